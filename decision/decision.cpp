@@ -1,0 +1,5 @@
+#include "decision.h"
+
+Decision::Decision() {}
+
+void Decision::Do() {}

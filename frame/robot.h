@@ -1,0 +1,26 @@
+#ifndef FRAME_ROBOT_H
+#define FRAME_ROBOT_H
+
+#include <sys/time.h>
+
+#include <string>
+
+// The agent driver: connection and scene message, init message, one cycle's work.
+class Robot {
+public:
+    Robot() {}
+    ~Robot() {}
+
+    bool Create();
+    bool Init();
+    bool Run();
+    bool Say(std::string msg);
+    bool LogFile(char* cFileName, char* cMsg);
+    bool LogTrainFile(std::string sTargetFileName, int TrainType);
+    bool AnalyseServFile(std::string sFileName, std::string sTargetFileName);
+
+    timeval decisionStart;
+    timeval decisionEnd;
+};
+
+#endif
