@@ -1,0 +1,145 @@
+// The server link against the fake server, in process.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "connection.h"
+#include "fake_server.h"
+
+namespace {
+
+class LinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        link.SetHostPort(server.Port());
+        ASSERT_TRUE(link.Connect());
+        ASSERT_TRUE(server.Accept());
+    }
+
+    FakeServer server;
+    Connection link;
+};
+
+std::string Receive(Connection& link, bool& ok)
+{
+    std::string text = "unchanged";
+    ok = link.ReceiveMsg(text);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(LinkTest, SendPutsLengthPrefixAndTextOnTheWire)
+{
+    const std::string text(100, 'x');
+    ASSERT_TRUE(link.SendMsg(text));
+    std::string got;
+    ASSERT_TRUE(server.ReadFrame(got));
+    EXPECT_EQ(text, got);
+    // The prefix bytes themselves.
+    EXPECT_EQ(std::string("\0\0\0\x64", 4), MakeFrame(text).substr(0, 4));
+}
+
+TEST_F(LinkTest, RefusedFramesAreDroppedAndTheLinkStaysInFrame)
+{
+    struct Row {
+        std::string sent;
+        bool ok;
+        std::string text;
+    };
+    const Row rows[] = {
+        {MakeFrame(""), true, ""},
+        {MakeFrame(std::string(16379, 'a')), true, std::string(16379, 'a')},
+        {MakeFrame(std::string(16380, 'b')), false, "unchanged"},
+        {MakeFrame("(time (now 1.00))"), true, "(time (now 1.00))"},
+        {MakeFrame(std::string("ab\0cd", 5)), true, "ab"},
+    };
+    for (const Row& row : rows)
+        ASSERT_TRUE(server.SendRaw(row.sent));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.sent.size());
+        testing::internal::CaptureStdout();
+        bool ok;
+        const std::string text = Receive(link, ok);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(row.ok, ok);
+        EXPECT_EQ(row.text, text);
+        EXPECT_EQ(row.ok ? "" : "too long message; aborting\n", out);
+    }
+}
+
+TEST_F(LinkTest, HugePrefixIsRefused)
+{
+    ASSERT_TRUE(server.SendRaw(std::string(4, '\xFF')));
+    server.CloseClient();
+    testing::internal::CaptureStdout();
+    bool ok;
+    Receive(link, ok);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(0u, out.find("too long message; aborting\n"));
+}
+
+TEST_F(LinkTest, TimeOutInsideAFrameKeepsTheLinkInFrame)
+{
+    const std::string first = MakeFrame("(time (now 2.00)) first");
+    ASSERT_TRUE(server.SendRaw(first.substr(0, 10)));
+    testing::internal::CaptureStdout();
+    bool ok;
+    Receive(link, ok);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(0u, out.find("(SelectInput) select failed "));
+
+    ASSERT_TRUE(server.SendRaw(first.substr(10) + MakeFrame("second")));
+    EXPECT_EQ("(time (now 2.00)) first", Receive(link, ok));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ("second", Receive(link, ok));
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(LinkTest, ClosedServerFailsEveryReceiveAndSendWithoutSignal)
+{
+    server.CloseClient();
+    for (int i = 0; i < 3; ++i) {
+        testing::internal::CaptureStdout();
+        bool ok;
+        Receive(link, ok);
+        EXPECT_EQ(" ReadCError! \n", testing::internal::GetCapturedStdout());
+        EXPECT_FALSE(ok);
+    }
+    EXPECT_TRUE(link.IsClosed());
+
+    // The first sends may still be taken by the kernel; the later ones fail.
+    testing::internal::CaptureStdout();
+    bool failed = false;
+    for (int i = 0; i < 50 && !failed; ++i) {
+        failed = !link.SendMsg(std::string(1000, 'x'));
+        usleep(1000);
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("sendMessage failed\n"));
+}
+
+TEST_F(LinkTest, ServerClosingInsideATextIsAReadError)
+{
+    ASSERT_TRUE(server.SendRaw(MakeFrame("0123456789").substr(0, 8)));
+    server.CloseClient();
+    testing::internal::CaptureStdout();
+    bool ok;
+    Receive(link, ok);
+    EXPECT_EQ(" ReadError! \n", testing::internal::GetCapturedStdout());
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(link.IsClosed());
+}
+
+TEST(Link, HostNamesAreNotResolved)
+{
+    Connection link;
+    link.SetHostIP("localhost");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(link.Connect());
+    EXPECT_EQ("connection failed\n", testing::internal::GetCapturedStdout());
+}
