@@ -1,0 +1,199 @@
+// The balance monitor on hand-made sensor sequences, and the latching fall
+// classification's reset.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "worldmodel.h"
+
+extern WorldModel wm;
+
+namespace {
+
+// One cycle's inputs to the monitor.
+struct Reading {
+    double gyroX, gyroY;
+    double leftX, leftY;    // contact point of the left foot
+    double rightX, rightY;  // and of the right foot
+};
+
+void Feed(const Reading& r)
+{
+    wm.m_Gyro.dx = r.gyroX;
+    wm.m_Gyro.dy = r.gyroY;
+    wm.m_frp_lf.cx = r.leftX;
+    wm.m_frp_lf.cy = r.leftY;
+    wm.m_frp_rf.cx = r.rightX;
+    wm.m_frp_rf.cy = r.rightY;
+    testing::internal::CaptureStdout();
+    wm.UpdateRobotblance();
+    testing::internal::GetCapturedStdout();
+}
+
+struct FallFlags {
+    bool* gyro;  // the flag the gyroscope raises
+    bool* feet;  // the flag the foot contact raises
+};
+
+struct FallCase {
+    const char* name;
+    Reading reading;
+    int gyroCall;  // call on which the gyro flag must rise
+    int feetCall;  // and the foot-contact flag
+    FallFlags (*flags)();
+};
+
+FallFlags Forward() { return {&wm.m_GYRIsGrovel, &wm.m_cIsGrovel}; }
+FallFlags Backward() { return {&wm.m_GYRIsCouch, &wm.m_cIsCouch}; }
+FallFlags Left() { return {&wm.m_GYRIsLeftfall, &wm.m_FRPIsLeftfall}; }
+FallFlags Right() { return {&wm.m_GYRIsRightfall, &wm.m_FRPIsRightfall}; }
+
+bool* const kAllFlags[] = {
+    &wm.m_GYRIsGrovel, &wm.m_GYRIsCouch, &wm.m_GYRIsLeftfall, &wm.m_GYRIsRightfall,
+    &wm.m_FRPIsLeftfall, &wm.m_FRPIsRightfall, &wm.m_cIsGrovel, &wm.m_cIsCouch,
+    &wm.m_FRPIsCouch, &wm.m_FRPIsGrovel,
+};
+
+void PrintTo(const FallCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HandMadeFall : public testing::TestWithParam<FallCase> {};
+
+}  // namespace
+
+// Rates of 120 deg/s pitch the gyro sum past 2500 on the 21st call (2520);
+// roll rates of 100 pass 2300 on the 24th (2400). Contact points at the toes
+// or heels count 41 calls, contact points shifted sideways 101.
+TEST_P(HandMadeFall, RaisesOnlyItsFlagsOnTheirCall)
+{
+    const FallCase& c = GetParam();
+    const FallFlags mine = c.flags();
+    for (int call = 1; call <= c.feetCall; ++call) {
+        Feed(c.reading);
+        EXPECT_EQ(call >= c.gyroCall, *mine.gyro) << "call " << call;
+        EXPECT_EQ(call >= c.feetCall, *mine.feet) << "call " << call;
+    }
+    for (bool* flag : kAllFlags) {
+        if (flag != mine.gyro && flag != mine.feet) {
+            EXPECT_FALSE(*flag);
+        }
+    }
+    EXPECT_TRUE(wm.IsFallOver());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FourDirections, HandMadeFall,
+    testing::Values(FallCase{"forward", {-120, 0, 0, 0.08, 0, 0.08}, 21, 41, Forward},
+                    FallCase{"backward", {120, 0, 0, -0.08, 0, -0.08}, 21, 41, Backward},
+                    FallCase{"left", {0, -100, -0.04, 0, 0, 0}, 24, 101, Left},
+                    FallCase{"right", {0, 100, 0, 0, 0.04, 0}, 24, 101, Right}),
+    [](const testing::TestParamInfo<FallCase>& info) { return std::string(info.param.name); });
+
+TEST(Balance, QuietRatesRaiseNothingWhateverTheSum)
+{
+    // 20 x 120 + 5 x 50 = 2650 in the ring, but a rate of 50 does not look at it.
+    for (int i = 0; i < 20; ++i)
+        Feed({120, 0, 0, 0, 0, 0});
+    for (int i = 0; i < 5; ++i)
+        Feed({50, 0, 0, 0, 0, 0});
+    EXPECT_FALSE(wm.m_GYRIsCouch);
+    // The next faster sample replaces the oldest 120: 2650 - 120 + 51 = 2581.
+    Feed({51, 0, 0, 0, 0, 0});
+    EXPECT_TRUE(wm.m_GYRIsCouch);
+}
+
+TEST(Balance, BackwardPitchBlocksForwardFlag)
+{
+    for (int i = 0; i < 21; ++i)
+        Feed({120, 0, 0, 0, 0, 0});
+    ASSERT_TRUE(wm.m_GYRIsCouch);
+    for (int i = 0; i < 50; ++i)
+        Feed({-200, 0, 0, 0, 0, 0});
+    EXPECT_FALSE(wm.m_GYRIsGrovel);
+    // The gyro's pitch flags alone do not count as lying down.
+    EXPECT_FALSE(wm.IsFallOver());
+}
+
+TEST(Balance, FootOnItsOuterEdgeCountsTwoHundredCalls)
+{
+    // Contact at the heel keeps the side count out; the edge count still runs.
+    for (int call = 1; call <= 201; ++call) {
+        Feed({0, 0, -0.04, -0.08, 0.01, 0.0});
+        ASSERT_EQ(call == 201, wm.m_FRPIsLeftfall) << "call " << call;
+    }
+    // Leaving the edge for one call starts the count again.
+    for (int call = 1; call <= 150; ++call)
+        Feed({0, 0, 0.01, -0.08, 0.04, 0.0});
+    Feed({0, 0, 0.01, -0.08, 0.03, 0.0});
+    for (int call = 1; call <= 200; ++call)
+        Feed({0, 0, 0.01, -0.08, 0.04, 0.0});
+    EXPECT_FALSE(wm.m_FRPIsRightfall);
+    Feed({0, 0, 0.01, -0.08, 0.04, 0.0});
+    EXPECT_TRUE(wm.m_FRPIsRightfall);
+}
+
+TEST(Balance, AnInterruptedLeanStartsCountingAgain)
+{
+    for (int i = 0; i < 100; ++i)
+        Feed({0, 0, -0.04, 0, 0, 0});
+    Feed({0, 0, 0, 0, 0, 0});  // upright for one call
+    for (int i = 0; i < 100; ++i)
+        Feed({0, 0, -0.04, 0, 0, 0});
+    EXPECT_FALSE(wm.m_FRPIsLeftfall);
+    Feed({0, 0, -0.04, 0, 0, 0});
+    EXPECT_TRUE(wm.m_FRPIsLeftfall);
+}
+
+TEST(Balance, PrintsRollRateAndSumWithoutLineEnd)
+{
+    wm.m_Gyro.dx = 0;
+    wm.m_Gyro.dy = -100;
+    testing::internal::CaptureStdout();
+    wm.UpdateRobotblance();
+    wm.m_Gyro.dy = 20;
+    wm.UpdateRobotblance();
+    EXPECT_EQ("-100  ,  -100", testing::internal::GetCapturedStdout());
+}
+
+TEST(Balance, ResetOfTheLatchesLeavesTheFlags)
+{
+    wm.m_GYRIsLeftfall = true;
+    wm.m_cIsCouch = true;
+    wm.m_FallState = FALL_DOWN;
+    wm.UpdateFallState(1);
+    EXPECT_EQ(FALL_NONE, wm.m_FallState);
+    EXPECT_TRUE(wm.m_GYRIsLeftfall);
+    EXPECT_TRUE(wm.m_cIsCouch);
+    // A clear type other than 1 resets the counters but not the state.
+    wm.m_FallState = FALL_UP;
+    wm.UpdateFallState(2);
+    EXPECT_EQ(FALL_UP, wm.m_FallState);
+}
+
+TEST(Balance, ResetRestartsTheLatchingCounters)
+{
+    // Both feet without load: the contact check latches on the 70th call.
+    wm.m_frp_lf.dz = 0;
+    wm.m_frp_rf.dz = 0;
+    wm.m_vSelfPos = Vector(0, 0, 0.3);
+    for (int i = 0; i < 69; ++i)
+        ASSERT_FALSE(wm.CheckIsFall(false));
+    wm.UpdateFallState(1);
+    for (int i = 0; i < 69; ++i)
+        ASSERT_FALSE(wm.CheckIsFall(false));
+    EXPECT_TRUE(wm.CheckIsFall(false));
+
+    // Sustained fast pitching while low latches a gyro fall; a reset in
+    // between starts the score from zero.
+    wm.m_vSelfPos = Vector(0, 0, 0.1);
+    wm.m_Gyro.dx = 140;
+    wm.m_Gyro.dy = 0;
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(FALL_NONE, wm.DetectFallState_GYRO(false));
+    wm.UpdateFallState(1);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(FALL_NONE, wm.DetectFallState_GYRO(false));
+    EXPECT_EQ(FALL_UP, wm.DetectFallState_GYRO(false));
+}

@@ -1,0 +1,252 @@
+#include <cmath>
+#include <iostream>
+
+#include "msgparse.h"
+#include "worldmodel.h"
+
+extern MsgParse SenseParse;
+
+namespace {
+
+const int kGyroSamples = 25;
+
+// Counters of the balance monitor; they count calls, and the role steps call
+// the monitor besides the world-model update.
+struct BalanceState {
+    double GyroX[kGyroSamples] = {};
+    double GyroY[kGyroSamples] = {};
+    int GyroXpoint = 0;
+    int GyroYpoint = 0;
+    int FrpLcount = 0;
+    int FrpRcount = 0;
+    int Frpl = 0;
+    int Frpr = 0;
+    int FrpUcount = 0;
+    int FrpDcount = 0;
+};
+
+BalanceState& Balance()
+{
+    static BalanceState state;
+    return state;
+}
+
+// Stores a gyro sample in its ring; a rate above 50 deg/s asks for the sum
+// of the ring, a quieter one reports 0 so that no flag can be raised.
+double PushGyroSample(double* ring, int& point, double rate)
+{
+    ring[point] = rate;
+    point = (point + 1) % kGyroSamples;
+    if (std::fabs(rate) <= 50)
+        return 0;
+    double sum = 0;
+    for (int i = 0; i < kGyroSamples; ++i)
+        sum += ring[i];
+    return sum;
+}
+
+// Counts calls while a condition holds; true (and back to 0) once above the limit.
+bool CountUp(int& count, int limit)
+{
+    if (++count > limit) {
+        count = 0;
+        return true;
+    }
+    return false;
+}
+
+// Score a gyro rate adds to the latching classification, by tiers of |rate|.
+struct RateTier {
+    double above;
+    int score;
+};
+
+const RateTier kRateTiers[] = {
+    {130, 12}, {100, 10}, {80, 7}, {65, 6}, {50, 5}, {35, 4}, {20, 2}, {10, 1},
+};
+
+int RateScore(double rate, bool bHighTiers)
+{
+    const double a = std::fabs(rate);
+    for (const RateTier& tier : kRateTiers) {
+        if (!bHighTiers && tier.above >= 100)
+            continue;
+        if (a > tier.above)
+            return tier.score;
+    }
+    return 0;
+}
+
+int Sign(double v)
+{
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+void AddRateScore(int& score, int& lastSign, double rate, bool bHighTiers)
+{
+    score += RateScore(rate, bHighTiers);
+    const int sign = Sign(rate);
+    if (sign != 0 && lastSign != 0 && sign != lastSign)
+        score = score > 20 ? score - 20 : 0;
+    if (sign != 0)
+        lastSign = sign;
+}
+
+}  // namespace
+
+void WorldModel::UpdateRobotblance()
+{
+    BalanceState& st = Balance();
+
+    const double sumX = PushGyroSample(st.GyroX, st.GyroXpoint, m_Gyro.dx);
+    if (sumX < -2500 && !m_GYRIsCouch)
+        m_GYRIsGrovel = true;
+    if (sumX > 2500 && !m_GYRIsGrovel)
+        m_GYRIsCouch = true;
+
+    const double sumY = PushGyroSample(st.GyroY, st.GyroYpoint, m_Gyro.dy);
+    if (std::fabs(m_Gyro.dy) > 50)
+        std::cout << m_Gyro.dy << "  ,  " << sumY;
+    if (sumY < -2300)
+        m_GYRIsLeftfall = true;
+    if (sumY > 2300)
+        m_GYRIsRightfall = true;
+
+    // Side fall: both contact points near the middle of the foot lengthwise
+    // and shifted sideways together.
+    const double l = m_frp_lf.cx;
+    const double r = m_frp_rf.cx;
+    if (std::fabs(m_frp_lf.cy) < 0.07 && std::fabs(m_frp_rf.cy) < 0.07) {
+        if (l + r < -0.07 || (l <= -0.04 && (r <= 0 || r == 0.04))) {
+            st.FrpRcount = 0;
+            if (CountUp(st.FrpLcount, 100))
+                m_FRPIsLeftfall = true;
+        } else if (l + r > 0.07 || (r >= 0.04 && l >= 0)) {
+            st.FrpLcount = 0;
+            if (CountUp(st.FrpRcount, 100))
+                m_FRPIsRightfall = true;
+        } else {
+            st.FrpLcount = 0;
+            st.FrpRcount = 0;
+        }
+    }
+
+    // Contact values come with two decimals, so the foot's outer edge is hit exactly.
+    if (l == -0.04) {
+        if (CountUp(st.Frpl, 200))
+            m_FRPIsLeftfall = true;
+    } else {
+        st.Frpl = 0;
+    }
+    if (r == 0.04) {
+        if (CountUp(st.Frpr, 200))
+            m_FRPIsRightfall = true;
+    } else {
+        st.Frpr = 0;
+    }
+
+    // Lying flat: both contact points at the toes or both at the heels.
+    if (m_frp_lf.cy > 0.07 && m_frp_rf.cy > 0.07) {
+        st.FrpDcount = 0;
+        if (CountUp(st.FrpUcount, 40))
+            m_cIsGrovel = true;
+    } else if (m_frp_lf.cy < -0.07 && m_frp_rf.cy < -0.07) {
+        st.FrpUcount = 0;
+        if (CountUp(st.FrpDcount, 40))
+            m_cIsCouch = true;
+    } else {
+        st.FrpUcount = 0;
+        st.FrpDcount = 0;
+    }
+}
+
+bool WorldModel::IsFallOver()
+{
+    return m_cIsCouch || m_cIsGrovel || m_FRPIsLeftfall || m_FRPIsRightfall || m_GYRIsLeftfall ||
+           m_GYRIsRightfall;
+}
+
+void WorldModel::UpdateFallState(int iClearType)
+{
+    static int sr1 = 0;
+    static int sr2 = 0;
+
+    if (iClearType > 0) {
+        if (iClearType == 1)
+            m_FallState = FALL_NONE;
+        sr1 = 0;
+        sr2 = 0;
+        CheckIsFall(true);
+        DetectFallState_GYRO(true);
+        return;
+    }
+
+    // One classification per fall, until the state is reset.
+    if (m_FallState != FALL_NONE)
+        return;
+    if (CheckIsFall(false))
+        sr1 = FALL;
+    const FALLTYPE gyro = DetectFallState_GYRO(false);
+    if (gyro != FALL_NONE)
+        sr2 = gyro;
+
+    if (sr2 == FALL_UP || sr2 == FALL_DOWN) {
+        m_FallState = static_cast<FALLTYPE>(sr2);
+        std::cout << "Fall_Gyro" << "\n";
+    } else if (sr1 == FALL) {
+        const double lean = m_vSelfPos.Vz < 0.15 ? SenseParse.m_PolBallPos.PolPos.Pz : m_Gyro.dx;
+        m_FallState = lean > 0 ? FALL_UP : FALL_DOWN;
+    }
+}
+
+FALLTYPE WorldModel::DetectFallState_GYRO(bool bClear)
+{
+    static int iNumX = 0;
+    static int iNumY = 0;
+    static int iLastSignX = 0;
+    static int iLastSignY = 0;
+
+    if (bClear) {
+        iNumX = iNumY = iLastSignX = iLastSignY = 0;
+        return FALL_NONE;
+    }
+
+    AddRateScore(iNumX, iLastSignX, m_Gyro.dx, true);
+    AddRateScore(iNumY, iLastSignY, m_Gyro.dy, false);
+
+    FALLTYPE result = FALL_NONE;
+    const double rates[2] = {m_Gyro.dx, m_Gyro.dy};
+    int* scores[2] = {&iNumX, &iNumY};
+    for (int k = 0; k < 2; ++k) {
+        int& score = *scores[k];
+        if (score < 80 || m_vSelfPos.Vz >= 0.25)
+            continue;
+        if (std::fabs(rates[k]) >= 15) {
+            result = m_Gyro.dx > 0 ? FALL_UP : FALL_DOWN;
+            score = 0;
+        } else {
+            score -= 15;
+        }
+    }
+    return result;
+}
+
+bool WorldModel::CheckIsFall(bool bClear)
+{
+    static int iNum_L = 0;
+    static int iNum_R = 0;
+    static int iNum_H = 0;
+
+    if (bClear) {
+        iNum_L = iNum_R = iNum_H = 0;
+        return false;
+    }
+
+    iNum_H = m_vSelfPos.Vz < 0.15 ? iNum_H + 1 : 0;
+    iNum_L = m_frp_lf.dz <= 0.08 ? iNum_L + 1 : 0;
+    iNum_R = m_frp_rf.dz <= 0.08 ? iNum_R + 1 : 0;
+    const bool fallen = iNum_H > 80 || iNum_L >= 120 || iNum_R >= 120 || (iNum_L >= 70 && iNum_R >= 70);
+    if (fallen)
+        iNum_L = iNum_R = iNum_H = 0;
+    return fallen;
+}
