@@ -3,11 +3,16 @@
 
 #include <string>
 
-#include "geometry.h"
-#include "soccertypes.h"
 #include "Strategy_Context.h"
+#include "VecPosInfo.h"
+#include "geometry.h"
+#include "myQueue.h"
+#include "soccertypes.h"
+#include "strSayInfo.h"
 
-// Everything the agent believes about itself and the match.
+// Everything the agent believes about itself and the match. One instance, the
+// global wm; every member is public, other subsystems read and write them.
+// Units: metres, degrees, seconds; the own goal is always at negative x.
 class WorldModel {
 public:
     WorldModel();
@@ -15,31 +20,172 @@ public:
     WorldModel(const WorldModel&) = delete;
     WorldModel& operator=(const WorldModel&) = delete;
 
+    // Per-cycle update, run once for every parsed perception.
     void UpdateAll();
+    void UpdateBasicInfo();
+    void UpdateScore();
 
     int GetUnum() const { return m_iUnum; }
-    double GetServerTime() const { return m_dServerTime; }
     double GetGameTime() const { return m_dGameTime; }
+    double GetServerTime() const { return m_dServerTime; }
+    std::string GetPlayMode() const { return m_sPlayMode; }
+    long GetCycle() const { return m_iCycle; }
     std::string GetTeamName() const { return m_sTeamName; }
     CMD_TYPE GetCmdType() const { return m_CmdType; }
+    // (0, 0, -100) for a record that is not valid or a number outside 1 to 11.
+    Vector GetTeammatePos(int iTeammateNum) const;
+    Vector GetOppPos(int iOppNum) const;
+    Vector GetMyGoalPos() const { return m_vMyGoalPos; }
+    Vector GetOppGoalPos() const { return m_vOppGoalPos; }
 
     void SetTeamName(std::string stn);
     void SetCmdUnum(int iunum) { m_iCmdUnum = iunum; }
     void SetBeamPos(double dx, double dy, double dz) { m_vBeamPos = Vector(dx, dy, dz); }
     void SetCmdType(CMD_TYPE t) { m_CmdType = t; }
+    void SetTimeLastReceive(double dTime);
+    bool WaitforNewInfo() const { return true; }
 
+    double squ(double x) const { return x * x; }
+    double Round(double dNum, int i) const;
+
+    // Play modes.
+    bool IsGoalUs() const;
+    bool IsGoalOpp() const;
+
+    // Self-localisation and heading.
+    void InitFlagPos();
+    double NormalizeAng(double dAng) const;
+    void NormalizeAngle(double& dAng) const;
+    double GetFaceAngInGlobal(int iFlagID) const;
+    double GetFaceAngInGlobalEx() const;
+    double GetBodyAng(double dFaceAngInGlobal) const;
+    bool Location();
+    void UpdateAngle();
+    void UpdateSelfPos();
+    bool LocaByHear();
+    double GetF(std::string str, int head, int end) const;
+    // A number field of a heard team message that holds a value: its sign is
+    // "0" or "-" and its integer place a digit (not "." for 10 or more).
+    bool IsHearFieldGiven(const std::string& str, int head, int end) const;
+
+    // Team message.
+    std::string GenerateSayInfomation();
+    std::string SayInfo();
+    std::string FloatToStr(std::string str, double f, int n) const;
+    std::string Coding(std::string ss) const;
+    std::string Decoding(std::string ss) const;
+    std::string HearFormServer();
+    std::string HearInfo();
+    std::string GetOneOppSay();
+    std::string MakeErrorSayInfo();
+    void UpdateHearMsg();
+    void ParseTeammateSay();
+    std::string GetOthersSay() const;
+    std::string GetMySay() const;
+    std::string GetTeammateSay(int iTeammateNum) const;
+    std::string GetOppSay(int iOppNum) const;
+    bool FindString(const std::string& sMsg, const std::string& sFindMsg) const;
+    void CheckIsUsFall();
+    void MakeSayIdentification();
+    bool LogTeammateSay(bool bToFile, std::string FileName) const;
+
+    // Fall flags.
+    bool m_FRPIsCouch, m_FRPIsGrovel;
+    bool m_FRPIsLeftfall, m_FRPIsRightfall;
+    bool m_GYRIsLeftfall, m_GYRIsRightfall;
+    bool m_GYRIsCouch, m_GYRIsGrovel;
+    bool m_cIsCouch, m_cIsGrovel;
+    bool bHaveFallUp, bHaveFallDown, bHaveLeftfall, bHaveRightfall;
+
+    // Receive bookkeeping.
+    double dTimeLastRecv;
+    bool bNewInfo;
+    bool bRecvOverTime;
+    double dRecvOverTime;
+
+    Vector vDoultPos[5];
+    int iFlag;
+
+    // Sensor copies of the last perception.
+    HJInfo m_HJ[HJ_NUM];
+    FRPInfo m_frp_lf;
+    FRPInfo m_frp_rf;
+    GyroInfo m_Gyro;
+
+    // Own pose.
     Vector m_vSelfPos;
+    double m_dFaceAng;
+    double m_dBodyAng;
+    double m_dStandHeight;
+    int iNaoWalkType;
     Vector m_vBeamPos;
+
+    // Ball and players, by uniform number - 1.
     Vector m_vBallPos;
-    Strategy_Context* strategy_container;
+    VecPosInfo m_TeamMate[11];
+    VecPosInfo m_Opponent[11];
+    bool IsTeamMateFallDown[11];
+
+    // Fall control.
+    FALLTYPE m_FallState;
+    bool m_bNeedCheckFall;
+    bool MustFallDown;
+
+    // Strategy.
+    Vector vGoalPos;
+    double m_dShootDistAverage;
+    Vector LeftDefendPoint;
+    Vector RightDefendPoint;
+    bool ShouldSay;
+    Strategy_Context* strategy_container;  // owned: released by the destructor
+
+    // Team talk.
+    std::string sIdentification;
+    strSayInfo MySayInfo;
+    strSayInfo OtherSayInfoTeam[11];
+    strSayInfo OtherSayInfoOpp[11];
+
+    // Field model.
+    double m_dFieldLength;
+    double m_dFieldWidth;
+    double m_dGoalWidth;
+    double m_dGoalHeight;
+
+    // Identity.
     std::string m_sTeamName;
     int m_iUnum;
     int m_iCmdUnum;
     bool m_bIsLeft;
+
+    // Ball model.
+    double m_dBallRadius;
+    double m_dBallMass;
+
+    // Match.
     double m_dServerTime;
     double m_dGameTime;
+    std::string m_sOppTeamName;
+    std::string m_sPlayMode;
     std::string MsgFromServer;
+    int m_iMyScore;
+    int m_iOppScore;
+    long m_iCycle;
+
+    Vector m_vOppGoalPos;
+    Vector m_vMyGoalPos;
+
     CMD_TYPE m_CmdType;
+
+    // Landmark positions by Flag_ID, filled once the side is known.
+    Vector m_vFlagPos[FLAG_NUM];
+
+    // Histories.
+    queue<GyroInfo> m_GyroInfo;
+    queue<VecPosInfo> BallPosQ;
+    queue<VecPosInfo> MyPosQ;
+    queue<VecPosInfo> TeamMatePosQ[11];
+    queue<VecPosInfo> OpponentPosQ[11];
+    queue<double> BodyAngleQ;
 };
 
 #endif
