@@ -6,7 +6,9 @@
 #include "geometry.h"
 #include "soccertypes.h"
 
-// Reads one perception into plain public fields by substring search.
+// Reads one perception into plain public fields by substring search. A value
+// that a message does not carry keeps what earlier messages gave it; only the
+// seen flags of markers, ball and players are cleared by every parse.
 class MsgParse {
 public:
     MsgParse();
@@ -14,7 +16,14 @@ public:
     void Parse(std::string sMsg);
     void SetTeamName(std::string stn);
     double StringToFloat(std::string sNum);
-    Polar GetPolar(std::string sMsg, int& iStartPos, int& iEndPos);
+    Polar GetPolar(const std::string& sMsg, int& iStartPos, int& iEndPos);
+    void HandleServerMsg();
+
+    // Searches of heard messages in the raw text of the last parse.
+    bool ParseHearMsg();
+    std::string GetOneOppSay();
+    std::string GetHeadStr(std::string ss, int n);
+    std::string GetHearMsg();
 
     std::string m_sMsg;
     double m_dServerTime;
@@ -36,13 +45,37 @@ public:
     bool m_bThisCycleHaveSeeInfo;
 
 private:
+    // Index of the first occurrence of what at or after from, or -1; a start
+    // outside the text finds nothing.
+    static int FindIn(const std::string& sMsg, const char* what, int from);
+    static bool StartsAt(const std::string& sMsg, int at, const char* what);
+
     bool IsNum(char c) const;
     bool IsNumHead(char c) const;
     bool IsIncludeInNum(char c) const;
     double GetFloat(const std::string& sMsg, int& iStartPos, int& iEndPos);
+    std::string GetString(const std::string& sMsg, int& iStartPos, int& iEndPos);
+    bool GetPolar(const std::string& sMsg, const std::string& FlagID, Polar& pResult);
+    void InitJoint();
+
     bool ParseServerTime(const std::string& sMsg);
+    bool ParseGameState(const std::string& sMsg);
+    bool ParseGyro(const std::string& sMsg);
+    void ClearSeeFlag();
+    bool ParseFlag(const std::string& sMsg);
+    bool ParsePlayer(const std::string& sMsg);
+    bool ParseBall(const std::string& sMsg);
+    bool ParseHJ(const std::string& sMsg);
+    bool ParseFRP(const std::string& sMsg, const std::string& sFoot, FRPInfo& frp);
     bool Parseunum(const std::string& sMsg);
     bool ParseSide(const std::string& sMsg);
+    bool ParseUJ(const std::string& sEff, UJInfo& UJResult);
+
+    // Helpers of the player step.
+    bool ReadOwnFeet(const std::string& sMsg, int iNumStart, int& iEnd);
+    int ReadPlayerParts(const std::string& sMsg, int p, PlayerPolPosInfo& player);
+    // The goalkeeper marker and the three plain prefixes of the own side.
+    std::string OwnGoalieMarker() const;
 };
 
 #endif

@@ -12,7 +12,7 @@ namespace {
 
 struct Predicate {
     const char* name;
-    bool (WorldModel::*fn)();
+    bool (WorldModel::*fn)() const;
 };
 
 const Predicate kPredicates[] = {

@@ -3,8 +3,10 @@
 
 #include "geometry.h"
 
-// Per-cycle strategy summary, written by the world model, read by the decision layer.
-// Ground distances in metres, -1 for a distance not known; player number 0 for none.
+// Per-cycle strategy summary, written by the world model, read by the decision
+// layer. Ground distances in metres, -1 for a missing one; player numbers are
+// uniform numbers, 0 for none. A plain record: allocate it value-initialised
+// (new Strategy_Context()) so that every number and flag starts at zero.
 struct Strategy_Context {
     double dClosestDistBallTeammate;
     double dClosestDistBallOpp;
@@ -17,8 +19,8 @@ struct Strategy_Context {
     bool bIsTeammateClosestToBall;
     double dDistToBallOpp[3];
     int iOppNumList[3];
-    Line TeamShootLine;  // ball to the aim point
-    Line OppShootLine;   // ball to the own goal centre
+    Line TeamShootLine;
+    Line OppShootLine;
     double dBallDistToOppGoal;
     double dBallDistToMe;
     double dBallDistToOwnGoal;

@@ -1,22 +1,13 @@
 #ifndef WORLDMODEL_MYQUEUE_H
 #define WORLDMODEL_MYQUEUE_H
 
-#include "geometry.h"
-
-// Interim history buffer until the perception branch brings the real one.
 const int QUEUE_SIZE = 100;
 
 enum errorType { DOWNFLOW = 0, OVER_FLOW, SUCCESS, ERROR_INDEX };
 
-class VecPosInfo {
-public:
-    VecPosInfo() : dTime(0), bValid(false) {}
-
-    Vector vPos;
-    double dTime;
-    bool bValid;
-};
-
+// A history of fixed size that never allocates: one slot stays free, so it
+// holds at most QUEUE_SIZE - 1 elements, and a full queue drops its oldest
+// element to take a new one. Elements are counted from 1 (oldest) to size().
 template <class T>
 class queue {
 public:
@@ -25,6 +16,7 @@ public:
     int isEmpty() const { return rear == front; }
     int isFull() const { return (rear + 1) % QUEUE_SIZE == front; }
     int size() const { return count; }
+
     errorType delQueue()
     {
         if (isEmpty())
@@ -33,6 +25,7 @@ public:
         --count;
         return SUCCESS;
     }
+
     errorType enQueue(T x)
     {
         if (isFull())
@@ -42,7 +35,15 @@ public:
         ++count;
         return SUCCESS;
     }
-    void enQueueEx(T x) { enQueue(x); }
+
+    void enQueueEx(T x)
+    {
+        if (isFull())
+            delQueue();
+        enQueue(x);
+    }
+
+    // A number outside 1 to size() leaves x as it was.
     errorType getAny(T& x, int i) const
     {
         if (i < 1 || i > count)
@@ -50,8 +51,10 @@ public:
         x = data[(front + i) % QUEUE_SIZE];
         return SUCCESS;
     }
+
     errorType getLast(T& x) const { return getAny(x, count); }
 
+private:
     int count;
     int rear;
     int front;

@@ -160,7 +160,7 @@ void WorldModel::UpdateRobotblance()
     }
 }
 
-bool WorldModel::IsFallOver()
+bool WorldModel::IsFallOver() const
 {
     return m_cIsCouch || m_cIsGrovel || m_FRPIsLeftfall || m_FRPIsRightfall || m_GYRIsLeftfall ||
            m_GYRIsRightfall;

@@ -3,7 +3,7 @@
 namespace {
 
 // Ground distance from p to target; -1 when p's z says the position is missing.
-double DistOrMissing(WorldModel& w, const Vector& p, const Vector& target, double zMissingBelow)
+double DistOrMissing(const WorldModel& w, const Vector& p, const Vector& target, double zMissingBelow)
 {
     if (p.Vz < zMissingBelow)
         return -1;
@@ -29,10 +29,10 @@ double Nearest(DistFn dist, int first, int last, int& iNum, int iSkip = 0)
     return best;
 }
 
-using NearestFn = double (WorldModel::*)(int&);
+using NearestFn = double (WorldModel::*)(int&) const;
 
 // The teammate when one is known and no opponent is, or it is the nearer.
-double NearerPlayer(WorldModel& w, NearestFn mates, NearestFn opps, int& iNum, bool& bIsTeammate)
+double NearerPlayer(const WorldModel& w, NearestFn mates, NearestFn opps, int& iNum, bool& bIsTeammate)
 {
     int iMate = 0;
     int iOpp = 0;
@@ -46,123 +46,123 @@ double NearerPlayer(WorldModel& w, NearestFn mates, NearestFn opps, int& iNum, b
 }  // namespace
 
 // The strategy record's distances: z < -50 marks a player that is not known.
-double WorldModel::GetTeammateDistToBall(int iTeammateNum)
+double WorldModel::GetTeammateDistToBall(int iTeammateNum) const
 {
     return DistOrMissing(*this, GetTeammatePos(iTeammateNum), m_vBallPos, -50);
 }
 
 // Opponents are measured against the ball as seen in this perception.
-double WorldModel::GetOppDistToBall(int iOppNum)
+double WorldModel::GetOppDistToBall(int iOppNum) const
 {
     return DistOrMissing(*this, GetOppPos(iOppNum), GetBallPosInXY(), -50);
 }
 
-double WorldModel::GetTeammateDistToPos(int iTeammateNum, Vector pos)
+double WorldModel::GetTeammateDistToPos(int iTeammateNum, Vector pos) const
 {
     return DistOrMissing(*this, GetTeammatePos(iTeammateNum), pos, 0);
 }
 
-double WorldModel::GetClosestToPosFreeMan(int& iNum, Vector pos)
+double WorldModel::GetClosestToPosFreeMan(int& iNum, Vector pos) const
 {
     return Nearest([&](int n) { return GetTeammateDistToPos(n, pos); }, 2, 3, iNum);
 }
 
-double WorldModel::GetClosestToBallTeammate(int& iNum)
+double WorldModel::GetClosestToBallTeammate(int& iNum) const
 {
     return Nearest([this](int n) { return GetTeammateDistToBall(n); }, 1, 3, iNum);
 }
 
-double WorldModel::GetClosestToBallFreeMan(int& iNum)
+double WorldModel::GetClosestToBallFreeMan(int& iNum) const
 {
     return Nearest([this](int n) { return GetTeammateDistToBall(n); }, 2, 3, iNum);
 }
 
-double WorldModel::GetClosestToBallOpp(int& iNum)
+double WorldModel::GetClosestToBallOpp(int& iNum) const
 {
     return Nearest([this](int n) { return GetOppDistToBall(n); }, 1, 4, iNum);
 }
 
-double WorldModel::GetClosestToBallPlayer(int& iNum, bool& bIsTeammate)
+double WorldModel::GetClosestToBallPlayer(int& iNum, bool& bIsTeammate) const
 {
     return NearerPlayer(*this, &WorldModel::GetClosestToBallTeammate, &WorldModel::GetClosestToBallOpp, iNum, bIsTeammate);
 }
 
-double WorldModel::GetTeammateDistToOwnGoal(int iTeammateNum)
+double WorldModel::GetTeammateDistToOwnGoal(int iTeammateNum) const
 {
     return DistOrMissing(*this, GetTeammatePos(iTeammateNum), GetMyGoalPos(), 0);
 }
 
-double WorldModel::GetOppDistToOwnGoal(int iOppNum)
+double WorldModel::GetOppDistToOwnGoal(int iOppNum) const
 {
     return DistOrMissing(*this, GetOppPos(iOppNum), GetMyGoalPos(), 0);
 }
 
-double WorldModel::GetClosestToOwnGoalTeammate(int& iNum)
+double WorldModel::GetClosestToOwnGoalTeammate(int& iNum) const
 {
     return Nearest([this](int n) { return GetTeammateDistToOwnGoal(n); }, 1, 3, iNum);
 }
 
-double WorldModel::GetClosestToOwnGoalFreeMan(int& iNum)
+double WorldModel::GetClosestToOwnGoalFreeMan(int& iNum) const
 {
     return Nearest([this](int n) { return GetTeammateDistToOwnGoal(n); }, 2, 3, iNum);
 }
 
-double WorldModel::GetClosestToOwnGoalOpp(int& iNum)
+double WorldModel::GetClosestToOwnGoalOpp(int& iNum) const
 {
     return Nearest([this](int n) { return GetOppDistToOwnGoal(n); }, 1, 3, iNum);
 }
 
-double WorldModel::GetClosestToOwnGoalPlayer(int& iNum, bool& bIsTeammate)
+double WorldModel::GetClosestToOwnGoalPlayer(int& iNum, bool& bIsTeammate) const
 {
     return NearerPlayer(*this, &WorldModel::GetClosestToOwnGoalTeammate, &WorldModel::GetClosestToOwnGoalOpp, iNum, bIsTeammate);
 }
 
-double WorldModel::GetTeammateDistToOppGoal(int iTeammateNum)
+double WorldModel::GetTeammateDistToOppGoal(int iTeammateNum) const
 {
     return DistOrMissing(*this, GetTeammatePos(iTeammateNum), GetOppGoalPos(), 0);
 }
 
-double WorldModel::GetOppDistToOppGoal(int iOppNum)
+double WorldModel::GetOppDistToOppGoal(int iOppNum) const
 {
     return DistOrMissing(*this, GetOppPos(iOppNum), GetOppGoalPos(), 0);
 }
 
-double WorldModel::GetClosestToOppGoalTeammate(int& iNum)
+double WorldModel::GetClosestToOppGoalTeammate(int& iNum) const
 {
     return Nearest([this](int n) { return GetTeammateDistToOppGoal(n); }, 1, 3, iNum);
 }
 
-double WorldModel::GetClosestToOppGoalOpp(int& iNum)
+double WorldModel::GetClosestToOppGoalOpp(int& iNum) const
 {
     return Nearest([this](int n) { return GetOppDistToOppGoal(n); }, 1, 3, iNum);
 }
 
-double WorldModel::GetClosestToOppGoalPlayer(int& iNum, bool& bIsTeammate)
+double WorldModel::GetClosestToOppGoalPlayer(int& iNum, bool& bIsTeammate) const
 {
     return NearerPlayer(*this, &WorldModel::GetClosestToOppGoalTeammate, &WorldModel::GetClosestToOppGoalOpp, iNum, bIsTeammate);
 }
 
-double WorldModel::GetTeammateDistToMe(int iTeammateNum)
+double WorldModel::GetTeammateDistToMe(int iTeammateNum) const
 {
     return DistOrMissing(*this, GetTeammatePos(iTeammateNum), m_vSelfPos, 0);
 }
 
-double WorldModel::GetOppDistToMe(int iOppNum)
+double WorldModel::GetOppDistToMe(int iOppNum) const
 {
     return DistOrMissing(*this, GetOppPos(iOppNum), m_vSelfPos, 0);
 }
 
-double WorldModel::GetClosestToMeTeammate(int& iNum)
+double WorldModel::GetClosestToMeTeammate(int& iNum) const
 {
     return Nearest([this](int n) { return GetTeammateDistToMe(n); }, 1, 3, iNum, m_iUnum);
 }
 
-double WorldModel::GetClosestToMeOpp(int& iNum)
+double WorldModel::GetClosestToMeOpp(int& iNum) const
 {
     return Nearest([this](int n) { return GetOppDistToMe(n); }, 1, 3, iNum);
 }
 
-double WorldModel::GetClosestToMePlayer(int& iNum, bool& bIsTeammate)
+double WorldModel::GetClosestToMePlayer(int& iNum, bool& bIsTeammate) const
 {
     return NearerPlayer(*this, &WorldModel::GetClosestToMeTeammate, &WorldModel::GetClosestToMeOpp, iNum, bIsTeammate);
 }

@@ -46,49 +46,49 @@ double TargetHeading(const Vector& vBall, const Vector& vTarget)
 
 // How far the torso is turned away from the ball-to-target heading. Wrapped,
 // so that 179 against -179 is 2 degrees off, not 358.
-double HeadingError(WorldModel& w, const Vector& vTarget)
+double HeadingError(const WorldModel& w, const Vector& vTarget)
 {
     return std::fabs(w.NormalizeAng(w.m_dBodyAng - TargetHeading(w.m_vBallPos, vTarget)));
 }
 
 }  // namespace
 
-double WorldModel::GetDistInXY(Vector v1, Vector v2)
+double WorldModel::GetDistInXY(Vector v1, Vector v2) const
 {
     return std::sqrt((v1.Vx - v2.Vx) * (v1.Vx - v2.Vx) + (v1.Vy - v2.Vy) * (v1.Vy - v2.Vy));
 }
 
-double WorldModel::GetDist(Vector v1, Vector v2)
+double WorldModel::GetDist(Vector v1, Vector v2) const
 {
     return (v1 - v2).GetMod();
 }
 
-double WorldModel::GetMeToBallDist()
+double WorldModel::GetMeToBallDist() const
 {
     return GetDist(m_vSelfPos, m_vBallPos);
 }
 
-double WorldModel::GetMeToBallDistInXY()
+double WorldModel::GetMeToBallDistInXY() const
 {
     return GetDistInXY(m_vSelfPos, m_vBallPos);
 }
 
-double WorldModel::GetBallRelMeXYAngle()
+double WorldModel::GetBallRelMeXYAngle() const
 {
     return SenseParse.m_PolBallPos.PolPos.Py + m_dBodyAng;
 }
 
-double WorldModel::GetXYAngle(Vector v1, Vector v2)
+double WorldModel::GetXYAngle(Vector v1, Vector v2) const
 {
     return (v1 - v2).GetXYAngle();
 }
 
-double WorldModel::GetXYAngleToPos(Vector vPos)
+double WorldModel::GetXYAngleToPos(Vector vPos) const
 {
     return GetXYAngle(m_vSelfPos, vPos);
 }
 
-Vector WorldModel::GetMeRelBall(Vector vTarget)
+Vector WorldModel::GetMeRelBall(Vector vTarget) const
 {
     const Vector rel = Ground(m_vSelfPos - m_vBallPos);
     const double r = rel.GetMod();
@@ -96,7 +96,7 @@ Vector WorldModel::GetMeRelBall(Vector vTarget)
     return Vector(r * std::cos(a), r * std::sin(a), 0);
 }
 
-int WorldModel::InWhichArea(Vector vTarget)
+int WorldModel::InWhichArea(Vector vTarget) const
 {
     const Vector rel = GetMeRelBall(vTarget);
     if (rel.Vx < -0.2)
@@ -106,7 +106,7 @@ int WorldModel::InWhichArea(Vector vTarget)
     return 3;
 }
 
-bool WorldModel::IsBehindBall(Vector vTarget)
+bool WorldModel::IsBehindBall(Vector vTarget) const
 {
     return InWhichArea(vTarget) == 1;
 }
@@ -135,7 +135,7 @@ bool WorldModel::IsKickable(Vector vTarget)
            (FootFits(kKickable, RfxAngle, RfyAngle) || FootFits(kKickable, LfxAngle, LfyAngle));
 }
 
-bool WorldModel::IsKickable_Again(Vector vTarget)
+bool WorldModel::IsKickable_Again(Vector vTarget) const
 {
     const PlayerPolPosInfo* me = OwnParserEntry(m_iUnum);
     if (me == nullptr)
@@ -149,17 +149,17 @@ bool WorldModel::IsKickable_Again(Vector vTarget)
            (FootFits(kKickableAgain, RfxAngle, RfyAngle) || FootFits(kKickableAgain, LfxAngle, LfyAngle));
 }
 
-bool WorldModel::IsTurnToKick(Vector vTarget)
+bool WorldModel::IsTurnToKick(Vector vTarget) const
 {
     return HeadingError(*this, vTarget) >= 15;
 }
 
-bool WorldModel::IsNearBall()
+bool WorldModel::IsNearBall() const
 {
     return GetDistInXY(m_vSelfPos, m_vBallPos) < 0.4999;
 }
 
-bool WorldModel::IsFaceAndBehindBall(Vector vTarget)
+bool WorldModel::IsFaceAndBehindBall(Vector vTarget) const
 {
     const PlayerPolPosInfo* me = OwnParserEntry(m_iUnum);
     if (me == nullptr)
@@ -169,7 +169,7 @@ bool WorldModel::IsFaceAndBehindBall(Vector vTarget)
            (ballAngle - me->lfootPos.Py > 15 || ballAngle - me->rfootPos.Py > 15);
 }
 
-bool WorldModel::IsFaceBall(Vector vTarget)
+bool WorldModel::IsFaceBall(Vector vTarget) const
 {
     const Vector rel = GetMeRelBall(vTarget);
     const double ax = std::fabs(rel.Vx);

@@ -16,12 +16,12 @@ Vector Ground(Vector v)
 
 }  // namespace
 
-double WorldModel::GetOppGoalToBall()
+double WorldModel::GetOppGoalToBall() const
 {
     return GetDistInXY(m_vBallPos, GetOppGoalPos());
 }
 
-Vector WorldModel::GetKickInAssistPos()
+Vector WorldModel::GetKickInAssistPos() const
 {
     if (m_vBallPos.Vx < -7)
         return Vector(0, 5.25, 0);
@@ -29,13 +29,13 @@ Vector WorldModel::GetKickInAssistPos()
     return Vector(x, 0, 0);
 }
 
-Vector WorldModel::GetCornerKickAssistPos()
+Vector WorldModel::GetCornerKickAssistPos() const
 {
     // The side of the goal mouth away from the ball.
     return m_vBallPos.Vy < 0 ? Vector(9.5, 0.5, 0) : Vector(9.5, -0.5, 0);
 }
 
-Vector WorldModel::LegalityKickInDefendPos()
+Vector WorldModel::LegalityKickInDefendPos() const
 {
     Vector toBall = Ground(m_vBallPos) - kOwnGoalLineCentre;
     const double len = toBall.GetMod();
@@ -46,7 +46,7 @@ Vector WorldModel::LegalityKickInDefendPos()
     return kOwnGoalLineCentre + toBall;
 }
 
-Vector WorldModel::LegalityKickInAssistDefendPos()
+Vector WorldModel::LegalityKickInAssistDefendPos() const
 {
     for (int n = 1; n <= 11; ++n) {
         const VecPosInfo& opp = m_Opponent[n - 1];
@@ -56,17 +56,17 @@ Vector WorldModel::LegalityKickInAssistDefendPos()
     return Vector(-1, 0, 0);
 }
 
-Vector WorldModel::GoalKickUsLeftPos()
+Vector WorldModel::GoalKickUsLeftPos() const
 {
     return Vector(-9, 3.3, 0);
 }
 
-Vector WorldModel::GoalKickUsRightPos()
+Vector WorldModel::GoalKickUsRightPos() const
 {
     return Vector(-3, -2, 0);
 }
 
-Vector WorldModel::FreeMatePos()
+Vector WorldModel::FreeMatePos() const
 {
     if (IsKickInUs() && m_vBallPos.Vx < -4)
         return GetKickInAssistPos();
@@ -86,7 +86,7 @@ Vector WorldModel::FreeMatePos()
     return mate;
 }
 
-bool WorldModel::LeftOrRight()
+bool WorldModel::LeftOrRight() const
 {
     double d = m_vSelfPos.Vy - FreeMatePos().Vy;
     if (d > 0)
@@ -98,7 +98,7 @@ bool WorldModel::LeftOrRight()
 namespace {
 
 // Whether the agent is at least as near to pos as the watched teammate is.
-bool NearerThanWatched(WorldModel& w, const Vector& pos, int iWatched)
+bool NearerThanWatched(const WorldModel& w, const Vector& pos, int iWatched)
 {
     Vector watched(0, 0, 0);
     if (iWatched != 0) {
@@ -110,24 +110,24 @@ bool NearerThanWatched(WorldModel& w, const Vector& pos, int iWatched)
 
 }  // namespace
 
-bool WorldModel::INearThePos(Vector pos)
+bool WorldModel::INearThePos(Vector pos) const
 {
     const int iWatched = m_iUnum == 7 ? 3 : (m_iUnum == 8 ? 2 : 0);
     return NearerThanWatched(*this, pos, iWatched);
 }
 
-bool WorldModel::INearThePos1(Vector pos)
+bool WorldModel::INearThePos1(Vector pos) const
 {
     const int iWatched = m_iUnum == 5 ? 5 : (m_iUnum == 4 ? 4 : 0);
     return NearerThanWatched(*this, pos, iWatched);
 }
 
-bool WorldModel::IsBallInOurDefendArea()
+bool WorldModel::IsBallInOurDefendArea() const
 {
     return m_vBallPos.Vx <= -4 && std::fabs(m_vBallPos.Vy) < 2.5;
 }
 
-bool WorldModel::PredictOppDistrubShoot(int& iOppNum, Vector& vDistrubPos)
+bool WorldModel::PredictOppDistrubShoot(int& iOppNum, Vector& vDistrubPos) const
 {
     if (strategy_container == nullptr)
         return false;
@@ -150,12 +150,12 @@ bool WorldModel::PredictOppDistrubShoot(int& iOppNum, Vector& vDistrubPos)
     return true;
 }
 
-bool WorldModel::IsMeGoalie()
+bool WorldModel::IsMeGoalie() const
 {
     return m_iUnum == 1;
 }
 
-bool WorldModel::IsBallInOurProcession()
+bool WorldModel::IsBallInOurProcession() const
 {
     auto nearest = [this](const VecPosInfo* players) {
         double best = 100;
@@ -173,36 +173,36 @@ bool WorldModel::IsBallInOurProcession()
     return !(dOpp < 100 && dMate < dOpp);
 }
 
-bool WorldModel::IsTeammateAbnormal(int iTeammateNum)
+bool WorldModel::IsTeammateAbnormal(int iTeammateNum) const
 {
     if (iTeammateNum < 1 || iTeammateNum > 11)
         return true;
     return m_TeamMate[iTeammateNum - 1].vPos.Vz <= 0.15;
 }
 
-bool WorldModel::IsOppAbnormal(int iOppNum)
+bool WorldModel::IsOppAbnormal(int iOppNum) const
 {
     if (iOppNum < 1 || iOppNum > 11)
         return true;
     return m_Opponent[iOppNum - 1].vPos.Vz <= 0.15;
 }
 
-Vector WorldModel::CalcMySpeed()
+Vector WorldModel::CalcMySpeed() const
 {
     return Vector(0, 0, 0);
 }
 
-Vector WorldModel::CalcTeammateSpeed()
+Vector WorldModel::CalcTeammateSpeed() const
 {
     return Vector(0, 0, 0);
 }
 
-Vector WorldModel::CalcOppSpeed()
+Vector WorldModel::CalcOppSpeed() const
 {
     return Vector(0, 0, 0);
 }
 
-Vector WorldModel::CalcBallSpeed()
+Vector WorldModel::CalcBallSpeed() const
 {
     VecPosInfo newest;
     VecPosInfo older;
@@ -214,26 +214,26 @@ Vector WorldModel::CalcBallSpeed()
     return (newest.vPos - older.vPos) / dt;
 }
 
-void WorldModel::PredictBallPosAfterCycles(int)
+void WorldModel::PredictBallPosAfterCycles(int) const
 {
 }
 
-bool WorldModel::IsBallInOurFA()
+bool WorldModel::IsBallInOurFA() const
 {
     return m_vBallPos.Vx < -4 && std::fabs(m_vBallPos.Vy) < 2;
 }
 
-Vector WorldModel::GoalKickOppLeftPos()
+Vector WorldModel::GoalKickOppLeftPos() const
 {
     return m_bIsLeft ? Vector(4, 2.2, 0) : Vector(4, -2.2, 0);
 }
 
-Vector WorldModel::GoalKickOppRightPos()
+Vector WorldModel::GoalKickOppRightPos() const
 {
     return Vector(4, 0, 0);
 }
 
-Vector WorldModel::KickOffOppPlayerPos()
+Vector WorldModel::KickOffOppPlayerPos() const
 {
     for (int n = 1; n <= 11; ++n) {
         const VecPosInfo& opp = m_Opponent[n - 1];
@@ -243,7 +243,7 @@ Vector WorldModel::KickOffOppPlayerPos()
     return m_vSelfPos;
 }
 
-bool WorldModel::PredictIfTeammateDisturbShoot()
+bool WorldModel::PredictIfTeammateDisturbShoot() const
 {
     const Line toOwnGoal = Geometry::MakeLineWithTwoVec(Ground(m_vBallPos), Ground(GetMyGoalPos()));
     if (toOwnGoal.vVector.GetMod() == 0)
@@ -258,12 +258,12 @@ bool WorldModel::PredictIfTeammateDisturbShoot()
     return false;
 }
 
-bool WorldModel::IsOurGoalSafe()
+bool WorldModel::IsOurGoalSafe() const
 {
     return m_vBallPos.Vx > 0 || PredictIfTeammateDisturbShoot();
 }
 
-int WorldModel::GetInterBallOpp(double& dDist)
+int WorldModel::GetInterBallOpp(double& dDist) const
 {
     dDist = 100;
     if (strategy_container == nullptr)

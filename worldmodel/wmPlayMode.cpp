@@ -34,35 +34,35 @@ bool IsMode(const std::string& mode, bool bIsLeft, const ModeNames& names, Side 
 
 }  // namespace
 
-bool WorldModel::IsBeforeKickOff() { return m_sPlayMode == "BeforeKickOff"; }
-bool WorldModel::IsPlayOn() { return m_sPlayMode == "PlayOn"; }
-bool WorldModel::IsGameOver() { return m_sPlayMode == "GameOver"; }
+bool WorldModel::IsBeforeKickOff() const { return m_sPlayMode == "BeforeKickOff"; }
+bool WorldModel::IsPlayOn() const { return m_sPlayMode == "PlayOn"; }
+bool WorldModel::IsGameOver() const { return m_sPlayMode == "GameOver"; }
 
-bool WorldModel::IsKickOff() { return IsMode(m_sPlayMode, m_bIsLeft, kKickOff, Side::Either); }
-bool WorldModel::IsKickOffUs() { return IsMode(m_sPlayMode, m_bIsLeft, kKickOff, Side::Own); }
-bool WorldModel::IsKickOffOpp() { return IsMode(m_sPlayMode, m_bIsLeft, kKickOff, Side::Other); }
+bool WorldModel::IsKickOff() const { return IsMode(m_sPlayMode, m_bIsLeft, kKickOff, Side::Either); }
+bool WorldModel::IsKickOffUs() const { return IsMode(m_sPlayMode, m_bIsLeft, kKickOff, Side::Own); }
+bool WorldModel::IsKickOffOpp() const { return IsMode(m_sPlayMode, m_bIsLeft, kKickOff, Side::Other); }
 
-bool WorldModel::IsKickIn() { return IsMode(m_sPlayMode, m_bIsLeft, kKickIn, Side::Either); }
-bool WorldModel::IsKickInUs() { return IsMode(m_sPlayMode, m_bIsLeft, kKickIn, Side::Own); }
-bool WorldModel::IsKickInOpp() { return IsMode(m_sPlayMode, m_bIsLeft, kKickIn, Side::Other); }
+bool WorldModel::IsKickIn() const { return IsMode(m_sPlayMode, m_bIsLeft, kKickIn, Side::Either); }
+bool WorldModel::IsKickInUs() const { return IsMode(m_sPlayMode, m_bIsLeft, kKickIn, Side::Own); }
+bool WorldModel::IsKickInOpp() const { return IsMode(m_sPlayMode, m_bIsLeft, kKickIn, Side::Other); }
 
-bool WorldModel::IsCornerKick() { return IsMode(m_sPlayMode, m_bIsLeft, kCornerKick, Side::Either); }
-bool WorldModel::IsCornerKickUs() { return IsMode(m_sPlayMode, m_bIsLeft, kCornerKick, Side::Own); }
-bool WorldModel::IsCornerKickOpp() { return IsMode(m_sPlayMode, m_bIsLeft, kCornerKick, Side::Other); }
+bool WorldModel::IsCornerKick() const { return IsMode(m_sPlayMode, m_bIsLeft, kCornerKick, Side::Either); }
+bool WorldModel::IsCornerKickUs() const { return IsMode(m_sPlayMode, m_bIsLeft, kCornerKick, Side::Own); }
+bool WorldModel::IsCornerKickOpp() const { return IsMode(m_sPlayMode, m_bIsLeft, kCornerKick, Side::Other); }
 
-bool WorldModel::IsGoalKick() { return IsMode(m_sPlayMode, m_bIsLeft, kGoalKick, Side::Either); }
-bool WorldModel::IsGoalKickUs() { return IsMode(m_sPlayMode, m_bIsLeft, kGoalKick, Side::Own); }
-bool WorldModel::IsGoalKickOpp() { return IsMode(m_sPlayMode, m_bIsLeft, kGoalKick, Side::Other); }
+bool WorldModel::IsGoalKick() const { return IsMode(m_sPlayMode, m_bIsLeft, kGoalKick, Side::Either); }
+bool WorldModel::IsGoalKickUs() const { return IsMode(m_sPlayMode, m_bIsLeft, kGoalKick, Side::Own); }
+bool WorldModel::IsGoalKickOpp() const { return IsMode(m_sPlayMode, m_bIsLeft, kGoalKick, Side::Other); }
 
-bool WorldModel::IsFreeKick() { return IsMode(m_sPlayMode, m_bIsLeft, kFreeKick, Side::Either); }
-bool WorldModel::IsFreeKickUs() { return IsMode(m_sPlayMode, m_bIsLeft, kFreeKick, Side::Own); }
-bool WorldModel::IsFreeKickOpp() { return IsMode(m_sPlayMode, m_bIsLeft, kFreeKick, Side::Other); }
+bool WorldModel::IsFreeKick() const { return IsMode(m_sPlayMode, m_bIsLeft, kFreeKick, Side::Either); }
+bool WorldModel::IsFreeKickUs() const { return IsMode(m_sPlayMode, m_bIsLeft, kFreeKick, Side::Own); }
+bool WorldModel::IsFreeKickOpp() const { return IsMode(m_sPlayMode, m_bIsLeft, kFreeKick, Side::Other); }
 
-bool WorldModel::IsOffside() { return IsMode(m_sPlayMode, m_bIsLeft, kOffside, Side::Either); }
-bool WorldModel::IsOffsideUs() { return IsMode(m_sPlayMode, m_bIsLeft, kOffside, Side::Own); }
-bool WorldModel::IsOffsideOpp() { return IsMode(m_sPlayMode, m_bIsLeft, kOffside, Side::Other); }
+bool WorldModel::IsOffside() const { return IsMode(m_sPlayMode, m_bIsLeft, kOffside, Side::Either); }
+bool WorldModel::IsOffsideUs() const { return IsMode(m_sPlayMode, m_bIsLeft, kOffside, Side::Own); }
+bool WorldModel::IsOffsideOpp() const { return IsMode(m_sPlayMode, m_bIsLeft, kOffside, Side::Other); }
 
 // A goal mode names the side that scored.
-bool WorldModel::IsGoal() { return IsMode(m_sPlayMode, m_bIsLeft, kGoal, Side::Either); }
-bool WorldModel::IsGoalUs() { return IsMode(m_sPlayMode, m_bIsLeft, kGoal, Side::Own); }
-bool WorldModel::IsGoalOpp() { return IsMode(m_sPlayMode, m_bIsLeft, kGoal, Side::Other); }
+bool WorldModel::IsGoal() const { return IsMode(m_sPlayMode, m_bIsLeft, kGoal, Side::Either); }
+bool WorldModel::IsGoalUs() const { return IsMode(m_sPlayMode, m_bIsLeft, kGoal, Side::Own); }
+bool WorldModel::IsGoalOpp() const { return IsMode(m_sPlayMode, m_bIsLeft, kGoal, Side::Other); }

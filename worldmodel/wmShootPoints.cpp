@@ -58,7 +58,7 @@ Vector WorldModel::GetShootPos(Vector vTarget, double dis)
     return vKickPos;
 }
 
-Vector WorldModel::GetShootPosEx(Vector vTarget)
+Vector WorldModel::GetShootPosEx(Vector vTarget) const
 {
     const Line toBall = Geometry::MakeLineWithTwoVec(m_vSelfPos, m_vBallPos);
     const Line goalLine = Geometry::MakeLineWithTwoVec(kGoalLineTop, kGoalLineBottom);
@@ -82,12 +82,12 @@ Vector WorldModel::GetShootPosEx(Vector vTarget)
     return Vector(0, 0, 0);
 }
 
-void WorldModel::ModifyShootPos(Vector& vPos, Vector vTarget)
+void WorldModel::ModifyShootPos(Vector& vPos, Vector vTarget) const
 {
     vPos = vTarget + Lengthened(Ground(vPos - vTarget), 0.5);
 }
 
-Vector WorldModel::GetGoalPos()
+Vector WorldModel::GetGoalPos() const
 {
     const Vector B = Ground(m_vBallPos);
     Vector r1 = kLeftPost - B;
@@ -106,12 +106,12 @@ Vector WorldModel::GetGoalPos()
     return aim;
 }
 
-Vector WorldModel::GetKickPos()
+Vector WorldModel::GetKickPos() const
 {
     return GetGoalPos();
 }
 
-Vector WorldModel::GetGoalPosEx()
+Vector WorldModel::GetGoalPosEx() const
 {
     Vector kept = GetOppPos(1);
     for (int n = 1; n <= 11; ++n) {
@@ -124,17 +124,17 @@ Vector WorldModel::GetGoalPosEx()
     return kept.Vy > 0 ? Vector(9, -0.35, 0) : Vector(9, 0.35, 0);
 }
 
-Vector WorldModel::GetDaiQiuPointB()
+Vector WorldModel::GetDaiQiuPointB() const
 {
     return kDribbleCentre + Lengthened(m_vBallPos - kDribbleCentre, 0.2);
 }
 
-Vector WorldModel::GetDaiQiuPointF()
+Vector WorldModel::GetDaiQiuPointF() const
 {
     return m_vSelfPos + Lengthened(Ground(m_vBallPos - m_vSelfPos), 0.2);
 }
 
-bool WorldModel::CanBeDaiqiu()
+bool WorldModel::CanBeDaiqiu() const
 {
     const Line run = Geometry::MakeLineWithTwoVec(Ground(m_vSelfPos), Ground(m_vBallPos));
     const Line dribbleLine = Geometry::MakeLineWithTwoVec(kDribbleRightPost, kDribbleLeftPost);
@@ -144,7 +144,7 @@ bool WorldModel::CanBeDaiqiu()
     return -0.65 < crossing.Vy && crossing.Vy < 0.65;
 }
 
-bool WorldModel::DaiQiu()
+bool WorldModel::DaiQiu() const
 {
     const Vector B = Ground(m_vBallPos);
     const double ang1 = (kDribbleLeftPost - B).GetXYAngle();
@@ -152,12 +152,12 @@ bool WorldModel::DaiQiu()
     return 0 < B.Vx && B.Vx < 6 && ang1 - ang2 > 45;
 }
 
-int WorldModel::DaiQiuArea()
+int WorldModel::DaiQiuArea() const
 {
     return m_vBallPos.Vx < 2 && std::fabs(m_vBallPos.Vy) <= 3 ? 1 : 2;
 }
 
-bool WorldModel::IsBehindBallInDQ()
+bool WorldModel::IsBehindBallInDQ() const
 {
     return m_vBallPos.Vx > m_vSelfPos.Vx;
 }

@@ -27,16 +27,9 @@ const HeardField kHeardTeammate[2] = {{14, 18}, {22, 26}};
 const int kHeardBallX = 30;
 const int kHeardBallY = 35;
 
-// The goalkeeper fills a field with its sign and dots one it leaves out; a
-// text too short to hold both fields counts as dotted.
-bool HoldsHeardPoint(const std::string& text, int xHead, int yHead, int width)
-{
-    return static_cast<int>(text.size()) >= yHead + width && (text[xHead] == '0' || text[xHead] == '-');
-}
-
 }  // namespace
 
-Vector WorldModel::GetBallPos(Polar PolPos)
+Vector WorldModel::GetBallPos(Polar PolPos) const
 {
     // The distance is seen from the eye, 0.4 m above the ground. A ball seen
     // closer than that lies at the feet: no negative root.
@@ -44,19 +37,19 @@ Vector WorldModel::GetBallPos(Polar PolPos)
     return m_vSelfPos + GroundOffset(g, m_dFaceAng + PolPos.Py);
 }
 
-Vector WorldModel::GetPlayerPos(Polar headPos)
+Vector WorldModel::GetPlayerPos(Polar headPos) const
 {
     return m_vSelfPos + GroundOffset(headPos.Px, m_dFaceAng + headPos.Py);
 }
 
-Vector WorldModel::GetPlayerPos(Polar rlowerarmPos, Polar llowerarmPos)
+Vector WorldModel::GetPlayerPos(Polar rlowerarmPos, Polar llowerarmPos) const
 {
     const Vector r = GroundOffset(rlowerarmPos.Px, m_dFaceAng + rlowerarmPos.Py);
     const Vector l = GroundOffset(llowerarmPos.Px, m_dFaceAng + llowerarmPos.Py);
     return m_vSelfPos + (r + l) / 2;
 }
 
-Vector WorldModel::GetBallPosInXY()
+Vector WorldModel::GetBallPosInXY() const
 {
     Vector ball = GetBallPos(SenseParse.m_PolBallPos.PolPos);
     ball.Vz = m_dBallRadius;
@@ -95,15 +88,13 @@ void WorldModel::UpdatePlayerPos()
             if (age > 0.3 && (n == 2 || n == 3)) {
                 const HeardField& field = kHeardTeammate[n - 2];
                 const std::string text = HearInfo();
-                if (HoldsHeardPoint(text, field.xHead, field.yHead, 4)) {
-                    const double x = GetF(text, field.xHead, field.xHead + 3);
-                    const double y = GetF(text, field.yHead, field.yHead + 3);
-                    if (std::isfinite(x) && std::isfinite(y)) {
-                        mate.bValid = true;
-                        mate.dTime = seenMate.dTime;
-                        mate.vPos = Vector(x, y, heightMate);
-                        TeamMatePosQ[i].enQueueEx(mate);
-                    }
+                if (IsHearFieldGiven(text, field.xHead, field.xHead + 3) &&
+                    IsHearFieldGiven(text, field.yHead, field.yHead + 3)) {
+                    mate.bValid = true;
+                    mate.dTime = seenMate.dTime;
+                    mate.vPos = Vector(GetF(text, field.xHead, field.xHead + 3),
+                                       GetF(text, field.yHead, field.yHead + 3), heightMate);
+                    TeamMatePosQ[i].enQueueEx(mate);
                 }
             }
         }
@@ -181,15 +172,12 @@ void WorldModel::UpdateBallPos()
         return;
     }
 
-    if (HoldsHeardPoint(text, kHeardBallX, kHeardBallY, 5) && iErrNum >= 0) {
-        const double x = GetF(text, kHeardBallX, kHeardBallX + 4);
-        const double y = GetF(text, kHeardBallY, kHeardBallY + 4);
-        if (std::isfinite(x) && std::isfinite(y)) {
-            accept(Vector(x, y, 0.042));
-            iErrNum = -20;
-            std::cout << "vBallPos by hear:" << m_vBallPos << "\n";
-            return;
-        }
+    if (IsHearFieldGiven(text, kHeardBallX, kHeardBallX + 4) &&
+        IsHearFieldGiven(text, kHeardBallY, kHeardBallY + 4) && iErrNum >= 0) {
+        accept(Vector(GetF(text, kHeardBallX, kHeardBallX + 4), GetF(text, kHeardBallY, kHeardBallY + 4), 0.042));
+        iErrNum = -20;
+        std::cout << "vBallPos by hear:" << m_vBallPos << "\n";
+        return;
     }
 
     if (iErrNum < 100) {

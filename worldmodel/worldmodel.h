@@ -3,12 +3,16 @@
 
 #include <string>
 
+#include "Strategy_Context.h"
+#include "VecPosInfo.h"
 #include "geometry.h"
 #include "myQueue.h"
 #include "soccertypes.h"
-#include "Strategy_Context.h"
+#include "strSayInfo.h"
 
-// Everything the agent believes about itself and the match.
+// Everything the agent believes about itself and the match. One instance, the
+// global wm; every member is public, other subsystems read and write them.
+// Units: metres, degrees, seconds; the own goal is always at negative x.
 class WorldModel {
 public:
     WorldModel();
@@ -16,24 +20,43 @@ public:
     WorldModel(const WorldModel&) = delete;
     WorldModel& operator=(const WorldModel&) = delete;
 
+    // Per-cycle update, run once for every parsed perception.
     void UpdateAll();
+    void UpdateBasicInfo();
+    void UpdateScore();
 
     int GetUnum() const { return m_iUnum; }
-    double GetServerTime() const { return m_dServerTime; }
     double GetGameTime() const { return m_dGameTime; }
+    double GetServerTime() const { return m_dServerTime; }
+    std::string GetPlayMode() const { return m_sPlayMode; }
+    long GetCycle() const { return m_iCycle; }
     std::string GetTeamName() const { return m_sTeamName; }
     CMD_TYPE GetCmdType() const { return m_CmdType; }
+    // (0, 0, -100) for a record that is not valid or a number outside 1 to 11.
+    Vector GetTeammatePos(int iTeammateNum) const;
+    Vector GetOppPos(int iOppNum) const;
+    Vector GetMyGoalPos() const { return m_vMyGoalPos; }
+    Vector GetOppGoalPos() const { return m_vOppGoalPos; }
 
     void SetTeamName(std::string stn);
     void SetCmdUnum(int iunum) { m_iCmdUnum = iunum; }
     void SetBeamPos(double dx, double dy, double dz) { m_vBeamPos = Vector(dx, dy, dz); }
     void SetCmdType(CMD_TYPE t) { m_CmdType = t; }
+    void SetTimeLastReceive(double dTime);
+    bool WaitforNewInfo() const { return true; }
+
+    double squ(double x) const { return x * x; }
+    double Round(double dNum, int i) const;
+
+    // Play modes.
+    bool IsGoalUs() const;
+    bool IsGoalOpp() const;
 
     // ---- Ball and player tracking ----
-    Vector GetBallPos(Polar PolPos);
-    Vector GetPlayerPos(Polar headPos);
-    Vector GetPlayerPos(Polar rlowerarmPos, Polar llowerarmPos);
-    Vector GetBallPosInXY();
+    Vector GetBallPos(Polar PolPos) const;
+    Vector GetPlayerPos(Polar headPos) const;
+    Vector GetPlayerPos(Polar rlowerarmPos, Polar llowerarmPos) const;
+    Vector GetBallPosInXY() const;
     void UpdatePlayerPos();
     void UpdateBallPos();
     void UpdateBallPosEx();
@@ -41,67 +64,65 @@ public:
     bool UpdateIfDead();
 
     // ---- Play modes ----
-    bool IsBeforeKickOff();
-    bool IsPlayOn();
-    bool IsGameOver();
-    bool IsKickOff();
-    bool IsKickOffUs();
-    bool IsKickOffOpp();
-    bool IsKickIn();
-    bool IsKickInUs();
-    bool IsKickInOpp();
-    bool IsCornerKick();
-    bool IsCornerKickUs();
-    bool IsCornerKickOpp();
-    bool IsGoalKick();
-    bool IsGoalKickUs();
-    bool IsGoalKickOpp();
-    bool IsFreeKick();
-    bool IsFreeKickUs();
-    bool IsFreeKickOpp();
-    bool IsOffside();
-    bool IsOffsideUs();
-    bool IsOffsideOpp();
-    bool IsGoal();
-    bool IsGoalUs();
-    bool IsGoalOpp();
+    bool IsBeforeKickOff() const;
+    bool IsPlayOn() const;
+    bool IsGameOver() const;
+    bool IsKickOff() const;
+    bool IsKickOffUs() const;
+    bool IsKickOffOpp() const;
+    bool IsKickIn() const;
+    bool IsKickInUs() const;
+    bool IsKickInOpp() const;
+    bool IsCornerKick() const;
+    bool IsCornerKickUs() const;
+    bool IsCornerKickOpp() const;
+    bool IsGoalKick() const;
+    bool IsGoalKickUs() const;
+    bool IsGoalKickOpp() const;
+    bool IsFreeKick() const;
+    bool IsFreeKickUs() const;
+    bool IsFreeKickOpp() const;
+    bool IsOffside() const;
+    bool IsOffsideUs() const;
+    bool IsOffsideOpp() const;
+    bool IsGoal() const;
 
     // ---- Fall detection ----
     void UpdateRobotblance();
-    bool IsFallOver();
+    bool IsFallOver() const;
     void UpdateFallState(int iClearType);
     FALLTYPE DetectFallState_GYRO(bool bClear);
     bool CheckIsFall(bool bClear);
 
     // ---- High-level queries ----
-    double GetDistInXY(Vector v1, Vector v2);
-    double GetDist(Vector v1, Vector v2);
-    double GetMeToBallDist();
-    double GetMeToBallDistInXY();
-    double GetBallRelMeXYAngle();
-    double GetXYAngle(Vector v1, Vector v2);
-    double GetXYAngleToPos(Vector vPos);
-    Vector GetMeRelBall(Vector vTarget);
+    double GetDistInXY(Vector v1, Vector v2) const;
+    double GetDist(Vector v1, Vector v2) const;
+    double GetMeToBallDist() const;
+    double GetMeToBallDistInXY() const;
+    double GetBallRelMeXYAngle() const;
+    double GetXYAngle(Vector v1, Vector v2) const;
+    double GetXYAngleToPos(Vector vPos) const;
+    Vector GetMeRelBall(Vector vTarget) const;
     bool IsKickable(Vector vTarget);
-    bool IsKickable_Again(Vector vTarget);
-    int InWhichArea(Vector vTarget);
-    bool IsTurnToKick(Vector vTarget);
-    bool IsNearBall();
-    bool IsBehindBall(Vector vTarget);
-    bool IsFaceAndBehindBall(Vector vTarget);
-    bool IsFaceBall(Vector vTarget);
+    bool IsKickable_Again(Vector vTarget) const;
+    int InWhichArea(Vector vTarget) const;
+    bool IsTurnToKick(Vector vTarget) const;
+    bool IsNearBall() const;
+    bool IsBehindBall(Vector vTarget) const;
+    bool IsFaceAndBehindBall(Vector vTarget) const;
+    bool IsFaceBall(Vector vTarget) const;
     Vector GetShootPos(Vector vTarget, double dis);
-    Vector GetShootPosEx(Vector vTarget);
-    void ModifyShootPos(Vector& vPos, Vector vTarget);
-    Vector GetGoalPos();
-    Vector GetKickPos();
-    Vector GetGoalPosEx();
-    Vector GetDaiQiuPointB();
-    Vector GetDaiQiuPointF();
-    bool CanBeDaiqiu();
-    bool DaiQiu();
-    int DaiQiuArea();
-    bool IsBehindBallInDQ();
+    Vector GetShootPosEx(Vector vTarget) const;
+    void ModifyShootPos(Vector& vPos, Vector vTarget) const;
+    Vector GetGoalPos() const;
+    Vector GetKickPos() const;
+    Vector GetGoalPosEx() const;
+    Vector GetDaiQiuPointB() const;
+    Vector GetDaiQiuPointF() const;
+    bool CanBeDaiqiu() const;
+    bool DaiQiu() const;
+    int DaiQiuArea() const;
+    bool IsBehindBallInDQ() const;
 
     // ---- Strategy record ----
     void UpdateStrategyContainer();
@@ -113,110 +134,196 @@ public:
     void CalcShootLine();
 
     // ---- Strategy and set-piece queries ----
-    Vector GetKickInAssistPos();
-    double GetOppGoalToBall();
-    Vector GetCornerKickAssistPos();
-    Vector LegalityKickInDefendPos();
-    Vector LegalityKickInAssistDefendPos();
-    Vector GoalKickUsLeftPos();
-    Vector GoalKickUsRightPos();
-    Vector FreeMatePos();
-    bool LeftOrRight();
-    bool INearThePos(Vector pos);
-    bool INearThePos1(Vector pos);
-    bool IsBallInOurDefendArea();
-    bool PredictOppDistrubShoot(int& iOppNum, Vector& vDistrubPos);
-    bool IsMeGoalie();
-    bool IsBallInOurProcession();
-    bool IsTeammateAbnormal(int iTeammateNum);
-    bool IsOppAbnormal(int iOppNum);
-    Vector CalcMySpeed();
-    Vector CalcTeammateSpeed();
-    Vector CalcOppSpeed();
-    Vector CalcBallSpeed();
-    void PredictBallPosAfterCycles(int iCycles);
-    bool IsBallInOurFA();
-    Vector GoalKickOppLeftPos();
-    Vector GoalKickOppRightPos();
-    Vector KickOffOppPlayerPos();
-    bool PredictIfTeammateDisturbShoot();
-    bool IsOurGoalSafe();
-    int GetInterBallOpp(double& dDist);
+    Vector GetKickInAssistPos() const;
+    double GetOppGoalToBall() const;
+    Vector GetCornerKickAssistPos() const;
+    Vector LegalityKickInDefendPos() const;
+    Vector LegalityKickInAssistDefendPos() const;
+    Vector GoalKickUsLeftPos() const;
+    Vector GoalKickUsRightPos() const;
+    Vector FreeMatePos() const;
+    bool LeftOrRight() const;
+    bool INearThePos(Vector pos) const;
+    bool INearThePos1(Vector pos) const;
+    bool IsBallInOurDefendArea() const;
+    bool PredictOppDistrubShoot(int& iOppNum, Vector& vDistrubPos) const;
+    bool IsMeGoalie() const;
+    bool IsBallInOurProcession() const;
+    bool IsTeammateAbnormal(int iTeammateNum) const;
+    bool IsOppAbnormal(int iOppNum) const;
+    Vector CalcMySpeed() const;
+    Vector CalcTeammateSpeed() const;
+    Vector CalcOppSpeed() const;
+    Vector CalcBallSpeed() const;
+    void PredictBallPosAfterCycles(int iCycles) const;
+    bool IsBallInOurFA() const;
+    Vector GoalKickOppLeftPos() const;
+    Vector GoalKickOppRightPos() const;
+    Vector KickOffOppPlayerPos() const;
+    bool PredictIfTeammateDisturbShoot() const;
+    bool IsOurGoalSafe() const;
+    int GetInterBallOpp(double& dDist) const;
 
     // ---- Distances and nearest players ----
-    double GetTeammateDistToBall(int iTeammateNum);
-    double GetOppDistToBall(int iOppNum);
-    double GetTeammateDistToPos(int iTeammateNum, Vector pos);
-    double GetClosestToPosFreeMan(int& iNum, Vector pos);
-    double GetClosestToBallTeammate(int& iNum);
-    double GetClosestToBallFreeMan(int& iNum);
-    double GetClosestToBallOpp(int& iNum);
-    double GetClosestToBallPlayer(int& iNum, bool& bIsTeammate);
-    double GetTeammateDistToOwnGoal(int iTeammateNum);
-    double GetOppDistToOwnGoal(int iOppNum);
-    double GetClosestToOwnGoalTeammate(int& iNum);
-    double GetClosestToOwnGoalFreeMan(int& iNum);
-    double GetClosestToOwnGoalOpp(int& iNum);
-    double GetClosestToOwnGoalPlayer(int& iNum, bool& bIsTeammate);
-    double GetTeammateDistToOppGoal(int iTeammateNum);
-    double GetOppDistToOppGoal(int iOppNum);
-    double GetClosestToOppGoalTeammate(int& iNum);
-    double GetClosestToOppGoalOpp(int& iNum);
-    double GetClosestToOppGoalPlayer(int& iNum, bool& bIsTeammate);
-    double GetTeammateDistToMe(int iTeammateNum);
-    double GetOppDistToMe(int iOppNum);
-    double GetClosestToMeTeammate(int& iNum);
-    double GetClosestToMeOpp(int& iNum);
-    double GetClosestToMePlayer(int& iNum, bool& bIsTeammate);
+    double GetTeammateDistToBall(int iTeammateNum) const;
+    double GetOppDistToBall(int iOppNum) const;
+    double GetTeammateDistToPos(int iTeammateNum, Vector pos) const;
+    double GetClosestToPosFreeMan(int& iNum, Vector pos) const;
+    double GetClosestToBallTeammate(int& iNum) const;
+    double GetClosestToBallFreeMan(int& iNum) const;
+    double GetClosestToBallOpp(int& iNum) const;
+    double GetClosestToBallPlayer(int& iNum, bool& bIsTeammate) const;
+    double GetTeammateDistToOwnGoal(int iTeammateNum) const;
+    double GetOppDistToOwnGoal(int iOppNum) const;
+    double GetClosestToOwnGoalTeammate(int& iNum) const;
+    double GetClosestToOwnGoalFreeMan(int& iNum) const;
+    double GetClosestToOwnGoalOpp(int& iNum) const;
+    double GetClosestToOwnGoalPlayer(int& iNum, bool& bIsTeammate) const;
+    double GetTeammateDistToOppGoal(int iTeammateNum) const;
+    double GetOppDistToOppGoal(int iOppNum) const;
+    double GetClosestToOppGoalTeammate(int& iNum) const;
+    double GetClosestToOppGoalOpp(int& iNum) const;
+    double GetClosestToOppGoalPlayer(int& iNum, bool& bIsTeammate) const;
+    double GetTeammateDistToMe(int iTeammateNum) const;
+    double GetOppDistToMe(int iOppNum) const;
+    double GetClosestToMeTeammate(int& iNum) const;
+    double GetClosestToMeOpp(int& iNum) const;
+    double GetClosestToMePlayer(int& iNum, bool& bIsTeammate) const;
 
-    // ---- interim: base state until the perception branch lands ----
-    Vector GetTeammatePos(int iTeammateNum);
-    Vector GetOppPos(int iOppNum);
-    Vector GetMyGoalPos() { return m_vMyGoalPos; }
-    Vector GetOppGoalPos() { return m_vOppGoalPos; }
-    double NormalizeAng(double dAng);
-    void NormalizeAngle(double& dAng);
+    // Self-localisation and heading.
+    void InitFlagPos();
+    double NormalizeAng(double dAng) const;
+    void NormalizeAngle(double& dAng) const;
+    double GetFaceAngInGlobal(int iFlagID) const;
+    double GetFaceAngInGlobalEx() const;
+    double GetBodyAng(double dFaceAngInGlobal) const;
+    bool Location();
+    void UpdateAngle();
+    void UpdateSelfPos();
+    bool LocaByHear();
+    double GetF(std::string str, int head, int end) const;
+    // A number field of a heard team message that holds a value: its sign is
+    // "0" or "-" and its integer place a digit (not "." for 10 or more).
+    bool IsHearFieldGiven(const std::string& str, int head, int end) const;
+
+    // Team message.
+    std::string GenerateSayInfomation();
+    std::string SayInfo();
+    std::string FloatToStr(std::string str, double f, int n) const;
+    std::string Coding(std::string ss) const;
+    std::string Decoding(std::string ss) const;
+    std::string HearFormServer();
     std::string HearInfo();
-    double GetF(std::string str, int head, int end);
-    bool m_FRPIsCouch = false, m_FRPIsGrovel = false;
-    bool m_FRPIsLeftfall = false, m_FRPIsRightfall = false;
-    bool m_GYRIsLeftfall = false, m_GYRIsRightfall = false;
-    bool m_GYRIsCouch = false, m_GYRIsGrovel = false;
-    bool m_cIsCouch = false, m_cIsGrovel = false;
-    FRPInfo m_frp_lf, m_frp_rf;
+    std::string GetOneOppSay();
+    std::string MakeErrorSayInfo();
+    void UpdateHearMsg();
+    void ParseTeammateSay();
+    std::string GetOthersSay() const;
+    std::string GetMySay() const;
+    std::string GetTeammateSay(int iTeammateNum) const;
+    std::string GetOppSay(int iOppNum) const;
+    bool FindString(const std::string& sMsg, const std::string& sFindMsg) const;
+    void CheckIsUsFall();
+    void MakeSayIdentification();
+    bool LogTeammateSay(bool bToFile, std::string FileName) const;
+
+    // Fall flags.
+    bool m_FRPIsCouch, m_FRPIsGrovel;
+    bool m_FRPIsLeftfall, m_FRPIsRightfall;
+    bool m_GYRIsLeftfall, m_GYRIsRightfall;
+    bool m_GYRIsCouch, m_GYRIsGrovel;
+    bool m_cIsCouch, m_cIsGrovel;
+    bool bHaveFallUp, bHaveFallDown, bHaveLeftfall, bHaveRightfall;
+
+    // Receive bookkeeping.
+    double dTimeLastRecv;
+    bool bNewInfo;
+    bool bRecvOverTime;
+    double dRecvOverTime;
+
+    Vector vDoultPos[5];
+    int iFlag;
+
+    // Sensor copies of the last perception.
+    HJInfo m_HJ[HJ_NUM];
+    FRPInfo m_frp_lf;
+    FRPInfo m_frp_rf;
     GyroInfo m_Gyro;
-    double m_dFaceAng = 0;
-    double m_dBodyAng = 0;
+
+    // Own pose.
+    Vector m_vSelfPos;
+    double m_dFaceAng;
+    double m_dBodyAng;
+    double m_dStandHeight;
+    int iNaoWalkType;
+    Vector m_vBeamPos;
+
+    // Ball and players, by uniform number - 1.
+    Vector m_vBallPos;
     VecPosInfo m_TeamMate[11];
     VecPosInfo m_Opponent[11];
-    bool IsTeamMateFallDown[11] = {};
-    FALLTYPE m_FallState = FALL_NONE;
-    bool m_bNeedCheckFall = true;
-    bool MustFallDown = false;
+    bool IsTeamMateFallDown[11];
+
+    // Fall control.
+    FALLTYPE m_FallState;
+    bool m_bNeedCheckFall;
+    bool MustFallDown;
+
+    // Strategy.
     Vector vGoalPos;
-    double m_dBallRadius = 0.042;
-    std::string m_sPlayMode;
-    Vector m_vOppGoalPos = Vector(14.5, 0, 0);
-    Vector m_vMyGoalPos = Vector(-14.5, 0, 0);
-    queue<VecPosInfo> BallPosQ;
-    queue<VecPosInfo> MyPosQ;
-    queue<VecPosInfo> TeamMatePosQ[11];
-    queue<VecPosInfo> OpponentPosQ[11];
-    // ---- end interim ----
+    double m_dShootDistAverage;
+    Vector LeftDefendPoint;
+    Vector RightDefendPoint;
+    bool ShouldSay;
+    Strategy_Context* strategy_container;  // owned: released by the destructor
 
+    // Team talk.
+    std::string sIdentification;
+    strSayInfo MySayInfo;
+    strSayInfo OtherSayInfoTeam[11];
+    strSayInfo OtherSayInfoOpp[11];
 
-    Vector m_vSelfPos;
-    Vector m_vBeamPos;
-    Vector m_vBallPos;
-    Strategy_Context* strategy_container;
+    // Field model.
+    double m_dFieldLength;
+    double m_dFieldWidth;
+    double m_dGoalWidth;
+    double m_dGoalHeight;
+
+    // Identity.
     std::string m_sTeamName;
     int m_iUnum;
     int m_iCmdUnum;
     bool m_bIsLeft;
+
+    // Ball model.
+    double m_dBallRadius;
+    double m_dBallMass;
+
+    // Match.
     double m_dServerTime;
     double m_dGameTime;
+    std::string m_sOppTeamName;
+    std::string m_sPlayMode;
     std::string MsgFromServer;
+    int m_iMyScore;
+    int m_iOppScore;
+    long m_iCycle;
+
+    Vector m_vOppGoalPos;
+    Vector m_vMyGoalPos;
+
     CMD_TYPE m_CmdType;
+
+    // Landmark positions by Flag_ID, filled once the side is known.
+    Vector m_vFlagPos[FLAG_NUM];
+
+    // Histories.
+    queue<GyroInfo> m_GyroInfo;
+    queue<VecPosInfo> BallPosQ;
+    queue<VecPosInfo> MyPosQ;
+    queue<VecPosInfo> TeamMatePosQ[11];
+    queue<VecPosInfo> OpponentPosQ[11];
+    queue<double> BodyAngleQ;
 };
 
 #endif
