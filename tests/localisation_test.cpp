@@ -284,6 +284,11 @@ struct Truth {
     double x, y, bodyHeading;  // in the agent's own frame
 };
 
+void PrintTo(const Truth& t, std::ostream* os)
+{
+    *os << t.file;
+}
+
 class LocalisationCapture : public testing::TestWithParam<Truth> {};
 
 }  // namespace

@@ -131,6 +131,11 @@ void CheckOtherPlayer(const std::string& line, const Capture& c)
         EXPECT_FALSE(SenseParse.m_TeamMate[i].bCanSee);
 }
 
+void PrintTo(const Capture& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
 class ParserCapture : public testing::TestWithParam<Capture> {};
 
 }  // namespace
