@@ -2,7 +2,7 @@
 # Installs what the build needs, only the packages that are missing.
 set -e
 missing=""
-for pkg in cmake g++ make libboost-dev googletest libgtest-dev libgmock-dev libbenchmark-dev; do
+for pkg in cmake g++ make libboost-dev googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev; do
   dpkg -s "$pkg" >/dev/null 2>&1 || missing="$missing $pkg"
 done
 if [ -n "$missing" ]; then

@@ -1,5 +1,6 @@
 // The team message (layout, packing, unpacking), player 3's scrambled echo and
 // the record form of team talk.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -175,9 +176,10 @@ std::string WorldModel::Coding(std::string ss) const
 
 std::string WorldModel::Decoding(std::string ss) const
 {
-    size_t n = 0;
-    while (n < ss.size() && n < kMaxPackedRead && (n < kMinPackedRead || ss[n] != '\0'))
-        ++n;
+    // Up to the first zero byte, but at least four bytes (a zero among them
+    // counts as a byte) and at most twenty, never past the end of the input.
+    size_t n = std::min(ss.find('\0'), ss.size());
+    n = std::min(std::min(std::max(n, kMinPackedRead), kMaxPackedRead), ss.size());
     std::string symbols;
     for (size_t k = 0; k < n; ++k) {
         const unsigned char byte = static_cast<unsigned char>(ss[k]);

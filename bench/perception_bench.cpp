@@ -1,0 +1,69 @@
+// Parse plus world-model update of one perception, over the recorded
+// captures in their order. The diagnostics are formatted as in play but
+// written nowhere.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "msgparse.h"
+#include "worldmodel.h"
+
+extern WorldModel wm;
+extern MsgParse SenseParse;
+
+extern const int kAgentRobotType = 0;
+extern const int kAgentFixedUnum = 0;
+
+namespace {
+
+class DiscardBuf : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+std::vector<std::string> AllPerceptions()
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(AGENT_TEST_DATA_DIR))
+        if (entry.path().extension() == ".txt")
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> lines;
+    for (const std::string& file : files) {
+        std::ifstream in(file);
+        std::string line;
+        while (std::getline(in, line))
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+void BM_ParseAndUpdate(benchmark::State& state)
+{
+    static const std::vector<std::string> perceptions = AllPerceptions();
+    if (perceptions.empty()) {
+        state.SkipWithError("no captures under tests/data");
+        return;
+    }
+    DiscardBuf discard;
+    std::streambuf* out = std::cout.rdbuf(&discard);
+    size_t next = 0;
+    for (auto _ : state) {
+        SenseParse.Parse(perceptions[next]);
+        wm.UpdateAll();
+        next = (next + 1) % perceptions.size();
+    }
+    std::cout.rdbuf(out);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["perceptions"] = static_cast<double>(perceptions.size());
+}
+BENCHMARK(BM_ParseAndUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+}  // namespace

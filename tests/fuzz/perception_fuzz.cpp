@@ -1,0 +1,43 @@
+// Arbitrary bytes as perceptions: each line of the input is parsed and taken
+// over by the world model in turn, then the heard-message searches and the
+// team-talk texts run on it. Any crash, read outside the text or undefined
+// behaviour is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#include "msgparse.h"
+#include "worldmodel.h"
+
+extern WorldModel wm;
+extern MsgParse SenseParse;
+
+extern const int kAgentRobotType = 0;
+extern const int kAgentFixedUnum = 0;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::cout.rdbuf(nullptr);  // the diagnostics are not wanted here
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    size_t start = 0;
+    while (start <= input.size()) {
+        size_t end = input.find('\n', start);
+        if (end == std::string::npos)
+            end = input.size();
+        SenseParse.Parse(input.substr(start, end - start));
+        wm.UpdateAll();
+        SenseParse.ParseHearMsg();
+        wm.ParseTeammateSay();
+        wm.CheckIsUsFall();
+        wm.MakeErrorSayInfo();
+        wm.GenerateSayInfomation();
+        start = end + 1;
+    }
+    return 0;
+}

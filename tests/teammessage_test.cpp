@@ -1,0 +1,314 @@
+// The goalkeeper's team message, player 3's scrambled echo and the record
+// form of team talk.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <string>
+
+#include <unistd.h>
+
+#include "msgparse.h"
+#include "worldmodel.h"
+
+extern WorldModel wm;
+extern MsgParse SenseParse;
+
+namespace {
+
+// Every symbol that the unpacker gives back.
+const std::string kSymbols = "0123456789-.ailr";
+
+void BeGoalie(bool left, const Vector& self)
+{
+    wm.m_iUnum = 1;
+    wm.m_bIsLeft = left;
+    wm.m_TeamMate[0].vPos = self;
+}
+
+}  // namespace
+
+TEST(TeamMessage, FieldFormats)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double value;
+        int decimals;
+        const char* field;
+    } rows[] = {
+        {3.14159, 2, "+314"}, {3.14159, 3, "+3141"}, {-0.5, 2, "-050"},   {1.996, 2, "+199"},
+        {1.9996, 2, "+200"},  {10.25, 2, "+:25"},    {-0.004, 2, "-000"}, {0, 2, "+000"},
+        {-12.0004, 3, "-<000"}, {0.00004, 3, "+0000"},
+        // Beyond what one integer place can carry in any character: not given.
+        {1e6, 2, "+..."}, {-1e300, 3, "-...."}, {INFINITY, 2, "+..."}, {nan, 2, ".000"},
+    };
+    for (const auto& row : rows) {
+        const std::string fill(static_cast<size_t>(row.decimals + 2), '.');
+        EXPECT_EQ(row.field, wm.FloatToStr(fill, row.value, row.decimals)) << row.value;
+    }
+}
+
+TEST(TeamMessage, GoalieSaysWhatItSees)
+{
+    BeGoalie(true, Vector(-9.876, 0.25, 0.4));
+    EXPECT_EQ(std::string("aiai1l-987+025..........................") + '\0', wm.SayInfo());
+
+    wm.m_bIsLeft = false;
+    SenseParse.m_TeamMate[2].bCanSee = true;
+    wm.m_TeamMate[2].vPos = Vector(-1.234, 5.678, 0.4);
+    SenseParse.m_PolBallPos.bCanSee = true;
+    wm.m_vBallPos = Vector(3.14159, -0.5, 0.042);
+    const std::string plain = wm.SayInfo();
+    EXPECT_EQ(std::string("aiai1r-987+025........-123+567+3141-0500") + '\0', plain);
+
+    testing::internal::CaptureStdout();
+    const std::string said = wm.GenerateSayInfomation();
+    EXPECT_EQ("SendToServerInfo:" + said + "\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(wm.Coding(plain), said);
+    EXPECT_EQ(20u, said.size());
+
+    // Players 2 and 3 have a plain text of their own, the others none; none is packed.
+    const struct {
+        int unum;
+        const char* text;
+    } rows[] = {{2, "aiai2rfalldown"}, {3, "aiai3rfalldown"}, {4, ""}, {0, ""}, {11, ""}};
+    for (const auto& row : rows) {
+        wm.m_iUnum = row.unum;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(row.text, wm.GenerateSayInfomation());
+        EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    }
+}
+
+TEST(TeamMessage, PackingTwoSymbolsToAByte)
+{
+    EXPECT_EQ("", wm.Coding(""));
+    EXPECT_EQ("", wm.Decoding(""));
+    const std::string five = wm.Coding("01234");
+    ASSERT_EQ(3u, five.size());
+    EXPECT_EQ(0, static_cast<unsigned char>(five[2]) & 15);  // the fifth symbol fills the high half
+    EXPECT_EQ("01234", wm.Decoding(five + std::string(1, '\0')).substr(0, 5));
+    // A byte of two code-0 symbols ends the packed text.
+    EXPECT_EQ(wm.Coding("ai"), wm.Coding("airrai"));
+    // At most 40 symbols are packed.
+    EXPECT_EQ(20u, wm.Coding(std::string(60, '5')).size());
+    // "+" arrives as "0", a character outside the set as ".".
+    EXPECT_EQ("00..", wm.Decoding(wm.Coding("+0:x")).substr(0, 4));
+}
+
+TEST(TeamMessage, GoalieMessagesHoldNoZeroByteAndNoClosingParenthesis)
+{
+    // The first symbol of any pair in a goalkeeper message, with "+" and a
+    // character beyond 9 as the field writer makes them.
+    const std::string firsts = "a0123456789-.+:";
+    for (char a : firsts) {
+        for (char b : kSymbols + "+:") {
+            const std::string packed = wm.Coding(std::string(1, a) + b);
+            ASSERT_EQ(1u, packed.size()) << a << b;
+            EXPECT_NE('\0', packed[0]) << a << b;
+            EXPECT_NE(')', packed[0]) << a << b;
+        }
+    }
+    // Whole messages, positions from the field to far off it, both sides.
+    const double values[] = {0, -0.004, 9.9999, -14.5, 25.3, -79, 300, 1e9};
+    for (bool left : {true, false}) {
+        for (double v : values) {
+            BeGoalie(left, Vector(v, -v, 0));
+            SenseParse.m_TeamMate[1].bCanSee = SenseParse.m_TeamMate[2].bCanSee = true;
+            SenseParse.m_PolBallPos.bCanSee = true;
+            wm.m_TeamMate[1].vPos = wm.m_TeamMate[2].vPos = wm.m_vBallPos = Vector(-v, v, 0);
+            const std::string packed = wm.Coding(wm.SayInfo());
+            EXPECT_EQ(20u, packed.size()) << v;
+            EXPECT_EQ(std::string::npos, packed.find(')')) << v;
+        }
+    }
+}
+
+TEST(TeamMessage, HeardGoalieMessageUnpacksToWhatWasSaid)
+{
+    BeGoalie(true, Vector(-9.876, 0.25, 0.4));
+    SenseParse.m_TeamMate[1].bCanSee = true;
+    wm.m_TeamMate[1].vPos = Vector(-10.25, -3.5, 0.4);
+    SenseParse.m_PolBallPos.bCanSee = true;
+    wm.m_vBallPos = Vector(0.5, 1.5, 0.042);
+    const std::string plain = wm.SayInfo();
+    ASSERT_EQ("aiai1l-987+025-:25-350........+0500+1500", plain.substr(0, 40));
+    testing::internal::CaptureStdout();
+    const std::string said = wm.GenerateSayInfomation();
+    testing::internal::GetCapturedStdout();
+
+    // Another player of the left side hears it.
+    wm.m_iUnum = 2;
+    SenseParse.Parse("(time (now 9.00))(hear ORVA3D_PRO 8.98 -12.5 " + said + ")(hear X 8.98 10 other)");
+    const std::string heard = wm.HearInfo();
+    EXPECT_EQ("aiai1l-9870025-.25-350........0050001500", heard);
+    EXPECT_EQ(heard, wm.HearInfo());  // the same again within the cycle
+    for (char c : heard)
+        EXPECT_NE(std::string::npos, kSymbols.find(c));
+
+    SenseParse.Parse("(time (now 9.02))");
+    EXPECT_EQ("", wm.HearInfo());
+}
+
+TEST(TeamMessage, RemembersTheLastOtherTeamText)
+{
+    wm.m_bIsLeft = true;
+    EXPECT_EQ("12345678901234567890", wm.GetOneOppSay());
+    SenseParse.Parse("(hear B 1.0 20 xyz123)");
+    EXPECT_EQ("xyz123", wm.GetOneOppSay());
+    SenseParse.Parse("(time (now 2.00))");
+    EXPECT_EQ("xyz123", wm.GetOneOppSay());
+    SenseParse.Parse("(hear B 1.0 20 abcdefghijklmnopqrstuvwxyz)");
+    EXPECT_EQ("/0", wm.GetOneOppSay());
+    // "/0" is too short for any replacement: said as it is.
+    EXPECT_EQ("/0", wm.MakeErrorSayInfo());
+}
+
+TEST(TeamMessage, ScrambledEcho)
+{
+    const std::string original = "12345678901234567890";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const time_t second = time(nullptr);
+        const std::string a = wm.MakeErrorSayInfo();
+        const std::string b = wm.MakeErrorSayInfo();
+        ASSERT_EQ(original.size(), a.size());
+        // Positions 0-2 and the last never change; at most one position of
+        // each group of three from 3 on does.
+        EXPECT_EQ(original.substr(0, 3), a.substr(0, 3));
+        EXPECT_EQ(original[19], a[19]);
+        for (size_t group = 3; group < 19; group += 3) {
+            int changed = 0;
+            for (size_t j = group; j < group + 3 && j < 19; ++j) {
+                if (a[j] == original[j])
+                    continue;
+                ++changed;
+                EXPECT_GE(a[j], '(');
+                EXPECT_LE(a[j], 'w');
+                EXPECT_TRUE(a[j] != '(' && a[j] != ')' && a[j] != '\\') << a;
+            }
+            EXPECT_LE(changed, 1) << a;
+        }
+        if (time(nullptr) == second) {
+            EXPECT_EQ(a, b);  // the generator is seeded with the second
+            return;
+        }
+    }
+    FAIL() << "no two calls within one second";
+}
+
+TEST(TeamMessage, EveryUpdateResetsTheRecordsAndTheSayRequest)
+{
+    wm.m_iUnum = 4;
+    wm.ShouldSay = true;
+    wm.OtherSayInfoTeam[5].bValid = true;
+    wm.OtherSayInfoTeam[5].State = 3;
+    wm.MySayInfo.SuggestMate1 = 7;
+    wm.UpdateHearMsg();
+    EXPECT_FALSE(wm.ShouldSay);
+    EXPECT_EQ(4, wm.MySayInfo.WhoAmI);
+    EXPECT_EQ(-1, wm.MySayInfo.SuggestMate1);
+    EXPECT_EQ(-1, wm.MySayInfo.PredictOpp3Act);
+    EXPECT_EQ(-1, wm.MySayInfo.CurrentTar);
+    EXPECT_EQ("ORVA3D_PRO", wm.MySayInfo.identification);
+    for (const strSayInfo& r : wm.OtherSayInfoTeam) {
+        EXPECT_FALSE(r.bValid);
+        EXPECT_EQ(-1, r.State);
+        EXPECT_EQ(-1, r.CurrentTar);
+        EXPECT_EQ(0, r.SuggestMate2);
+        EXPECT_EQ(0, r.WhoAmI);
+    }
+}
+
+TEST(TeamMessage, RecordFormOfHeardTalk)
+{
+    HearInfo* slots = SenseParse.m_HearMsg;
+    slots[0].bValid = true;
+    slots[0].sMsg = "ORVA0203|1245||||||";
+    slots[0].dHeardTime = 7.5;
+    slots[0].dDirection = -20;
+    slots[1] = slots[0];
+    slots[1].bIsHeardfromSelf = true;
+    slots[1].sMsg = "ORVA0211|1245||||||";
+    slots[2] = slots[0];
+    slots[2].sMsg = "ORVA0212|12";  // too short to hold its fields
+    slots[3] = slots[0];
+    slots[3].sMsg = "ORVA0212|1245||||||";  // no such sender
+
+    // With the default identification no record is read.
+    wm.UpdateHearMsg();
+    for (const strSayInfo& r : wm.OtherSayInfoTeam)
+        EXPECT_FALSE(r.bValid);
+
+    wm.sIdentification = "ORVA";
+    wm.UpdateHearMsg();
+    const strSayInfo& r = wm.OtherSayInfoTeam[2];
+    EXPECT_TRUE(r.bValid);
+    EXPECT_EQ(2, r.SayToWho);
+    EXPECT_EQ(3, r.WhoAmI);
+    EXPECT_EQ(-1, r.State);
+    EXPECT_EQ(12, r.CurrentTar);
+    EXPECT_EQ(4, r.SuggestMate1);
+    EXPECT_EQ(5, r.SuggestMate2);
+    EXPECT_EQ(-1, r.PredictOpp1State);
+    EXPECT_EQ(-1, r.PredictOpp3Act);
+    EXPECT_DOUBLE_EQ(7.5, r.dHeardTime);
+    EXPECT_DOUBLE_EQ(-20, r.dDirection);
+    int valid = 0;
+    for (const strSayInfo& other : wm.OtherSayInfoTeam)
+        valid += other.bValid;
+    EXPECT_EQ(1, valid);
+
+    const std::string name = "teamsay_" + std::to_string(::getpid()) + ".log";
+    EXPECT_TRUE(wm.LogTeammateSay(false, name));
+    EXPECT_FALSE(wm.LogTeammateSay(true, "../" + name));
+    ASSERT_TRUE(wm.LogTeammateSay(true, name));
+    const std::string path = "/tmp/" + name;
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    std::remove(path.c_str());
+    EXPECT_EQ(" At time: 7.5 Teammate 3 Say To 2 : his state is -1; His target is 12; SuggestMate1 4; SuggestMate2 5; "
+              "PredictOpp1State: -1; PredictOpp1Act:-1; PredictOpp2State: -1; PredictOpp2Act:-1; "
+              "PredictOpp3State: -1; PredictOpp3Act:-1",
+              line);
+
+    wm.m_dGameTime = 4;
+    EXPECT_EQ("ORVA0203|1245||||||", wm.GetOthersSay().substr(0, 19));
+    EXPECT_EQ("ORVA0211|1245||||||7.5", wm.GetMySay());
+}
+
+TEST(TeamMessage, SmallTextHelpers)
+{
+    wm.m_sTeamName = "ORVA3D_PRO";
+    wm.MakeSayIdentification();
+    EXPECT_EQ("RO", wm.sIdentification);
+    wm.m_sTeamName = "X";
+    wm.MakeSayIdentification();
+    EXPECT_EQ("AI", wm.sIdentification);
+
+    EXPECT_TRUE(wm.FindString("abcdef", "cde"));
+    EXPECT_FALSE(wm.FindString("ab", "abc"));
+    EXPECT_EQ("", wm.GetTeammateSay(2));
+    EXPECT_EQ("", wm.GetOppSay(2));
+}
+
+TEST(TeamMessage, FallenTeammatesFromTheirMessages)
+{
+    wm.m_bIsLeft = true;
+    SenseParse.Parse("(hear A 1 2 aiai2lfalldown)(hear A 1 2 aiai3rfalldown)");
+    wm.CheckIsUsFall();
+    EXPECT_FALSE(wm.IsTeamMateFallDown[0]);
+    EXPECT_TRUE(wm.IsTeamMateFallDown[1]);
+    EXPECT_FALSE(wm.IsTeamMateFallDown[2]);
+    SenseParse.Parse("aiai3lfalldown at the very start");
+    for (int i = 0; i < 40; ++i)
+        wm.CheckIsUsFall();
+    EXPECT_TRUE(wm.IsTeamMateFallDown[1]);
+    EXPECT_FALSE(wm.IsTeamMateFallDown[2]);
+    wm.CheckIsUsFall();
+    EXPECT_FALSE(wm.IsTeamMateFallDown[1]);
+}
