@@ -52,6 +52,9 @@ void BM_ParseAndUpdate(benchmark::State& state)
         state.SkipWithError("no captures under tests/data");
         return;
     }
+    // As the entry does before the first update: the update fills this record.
+    if (wm.strategy_container == nullptr)
+        wm.strategy_container = new Strategy_Context();
     DiscardBuf discard;
     std::streambuf* out = std::cout.rdbuf(&discard);
     size_t next = 0;

@@ -19,6 +19,7 @@ extern const int kAgentFixedUnum = 0;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     std::cout.rdbuf(nullptr);  // the diagnostics are not wanted here
+    wm.strategy_container = new Strategy_Context();  // as the entry hands it over
     return 0;
 }
 
