@@ -55,6 +55,36 @@ bool CountUp(int& count, int limit)
     return false;
 }
 
+// Counts calls while bHolds, back to 0 when it does not.
+bool CountWhile(bool bHolds, int& count, int limit)
+{
+    if (!bHolds) {
+        count = 0;
+        return false;
+    }
+    return CountUp(count, limit);
+}
+
+// Two opposite leanings counted against each other: a call leaning one way
+// restarts the other count, a call leaning neither way restarts both. The
+// first is tested first.
+void CountLeaning(bool bFirst, bool bSecond, int& first, int& second, int limit, bool& flagFirst,
+                  bool& flagSecond)
+{
+    if (bFirst) {
+        second = 0;
+        if (CountUp(first, limit))
+            flagFirst = true;
+    } else if (bSecond) {
+        first = 0;
+        if (CountUp(second, limit))
+            flagSecond = true;
+    } else {
+        first = 0;
+        second = 0;
+    }
+}
+
 // Score a gyro rate adds to the latching classification, by tiers of |rate|.
 struct RateTier {
     double above;
@@ -117,47 +147,21 @@ void WorldModel::UpdateRobotblance()
     const double l = m_frp_lf.cx;
     const double r = m_frp_rf.cx;
     if (std::fabs(m_frp_lf.cy) < 0.07 && std::fabs(m_frp_rf.cy) < 0.07) {
-        if (l + r < -0.07 || (l <= -0.04 && (r <= 0 || r == 0.04))) {
-            st.FrpRcount = 0;
-            if (CountUp(st.FrpLcount, 100))
-                m_FRPIsLeftfall = true;
-        } else if (l + r > 0.07 || (r >= 0.04 && l >= 0)) {
-            st.FrpLcount = 0;
-            if (CountUp(st.FrpRcount, 100))
-                m_FRPIsRightfall = true;
-        } else {
-            st.FrpLcount = 0;
-            st.FrpRcount = 0;
-        }
+        const bool leftLean = l + r < -0.07 || (l <= -0.04 && (r <= 0 || r == 0.04));
+        const bool rightLean = l + r > 0.07 || (r >= 0.04 && l >= 0);
+        CountLeaning(leftLean, rightLean, st.FrpLcount, st.FrpRcount, 100, m_FRPIsLeftfall, m_FRPIsRightfall);
     }
 
     // Contact values come with two decimals, so the foot's outer edge is hit exactly.
-    if (l == -0.04) {
-        if (CountUp(st.Frpl, 200))
-            m_FRPIsLeftfall = true;
-    } else {
-        st.Frpl = 0;
-    }
-    if (r == 0.04) {
-        if (CountUp(st.Frpr, 200))
-            m_FRPIsRightfall = true;
-    } else {
-        st.Frpr = 0;
-    }
+    if (CountWhile(l == -0.04, st.Frpl, 200))
+        m_FRPIsLeftfall = true;
+    if (CountWhile(r == 0.04, st.Frpr, 200))
+        m_FRPIsRightfall = true;
 
     // Lying flat: both contact points at the toes or both at the heels.
-    if (m_frp_lf.cy > 0.07 && m_frp_rf.cy > 0.07) {
-        st.FrpDcount = 0;
-        if (CountUp(st.FrpUcount, 40))
-            m_cIsGrovel = true;
-    } else if (m_frp_lf.cy < -0.07 && m_frp_rf.cy < -0.07) {
-        st.FrpUcount = 0;
-        if (CountUp(st.FrpDcount, 40))
-            m_cIsCouch = true;
-    } else {
-        st.FrpUcount = 0;
-        st.FrpDcount = 0;
-    }
+    const bool toes = m_frp_lf.cy > 0.07 && m_frp_rf.cy > 0.07;
+    const bool heels = m_frp_lf.cy < -0.07 && m_frp_rf.cy < -0.07;
+    CountLeaning(toes, heels, st.FrpUcount, st.FrpDcount, 40, m_cIsGrovel, m_cIsCouch);
 }
 
 bool WorldModel::IsFallOver() const

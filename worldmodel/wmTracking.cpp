@@ -136,11 +136,19 @@ void WorldModel::UpdateBallPos()
         entry.dTime = m_dServerTime;
         BallPosQ.enQueueEx(entry);
     };
-    // Without a usable sighting or message the ball is put 1.5 m to the
-    // left-rear of the head, where a search will turn first.
-    auto guess = [this, &accept]() {
-        const Vector offset = GroundOffset(1.5, m_dFaceAng + 100);
-        accept(Vector(m_vSelfPos.Vx + offset.Vx, m_vSelfPos.Vy + offset.Vy, 0.042));
+    // Without a usable sighting or message the last position stays until the
+    // counter reaches its limit; then the ball is put 1.5 m to the left-rear
+    // of the head, where a search will turn first.
+    auto keepOrGuess = [&](int limit, int afterGuess) {
+        if (iErrNum < limit) {
+            m_vBallPos = last.vPos;
+            iErrNum += 1;
+        } else {
+            const Vector offset = GroundOffset(1.5, m_dFaceAng + 100);
+            accept(Vector(m_vSelfPos.Vx + offset.Vx, m_vSelfPos.Vy + offset.Vy, 0.042));
+            iErrNum = afterGuess;
+        }
+        std::cout << "vBallPos by erro:" << m_vBallPos << "\n";
     };
 
     const bool seen = SenseParse.m_PolBallPos.bCanSee;
@@ -161,14 +169,7 @@ void WorldModel::UpdateBallPos()
 
     const std::string text = HearInfo();
     if (text.empty() || m_iUnum == 1) {
-        if (iErrNum < 15) {
-            m_vBallPos = last.vPos;
-            iErrNum += 1;
-        } else {
-            guess();
-            iErrNum = 0;
-        }
-        std::cout << "vBallPos by erro:" << m_vBallPos << "\n";
+        keepOrGuess(15, 0);
         return;
     }
 
@@ -180,14 +181,7 @@ void WorldModel::UpdateBallPos()
         return;
     }
 
-    if (iErrNum < 100) {
-        m_vBallPos = last.vPos;
-        iErrNum += 1;
-    } else {
-        guess();
-        iErrNum = 80;
-    }
-    std::cout << "vBallPos by erro:" << m_vBallPos << "\n";
+    keepOrGuess(100, 80);
 }
 
 void WorldModel::UpdateBallPosEx()
