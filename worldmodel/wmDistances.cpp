@@ -84,7 +84,8 @@ double WorldModel::GetClosestToBallOpp(int& iNum) const
 
 double WorldModel::GetClosestToBallPlayer(int& iNum, bool& bIsTeammate) const
 {
-    return NearerPlayer(*this, &WorldModel::GetClosestToBallTeammate, &WorldModel::GetClosestToBallOpp, iNum, bIsTeammate);
+    return NearerPlayer(*this, &WorldModel::GetClosestToBallTeammate, &WorldModel::GetClosestToBallOpp,
+                        iNum, bIsTeammate);
 }
 
 double WorldModel::GetTeammateDistToOwnGoal(int iTeammateNum) const
@@ -114,7 +115,8 @@ double WorldModel::GetClosestToOwnGoalOpp(int& iNum) const
 
 double WorldModel::GetClosestToOwnGoalPlayer(int& iNum, bool& bIsTeammate) const
 {
-    return NearerPlayer(*this, &WorldModel::GetClosestToOwnGoalTeammate, &WorldModel::GetClosestToOwnGoalOpp, iNum, bIsTeammate);
+    return NearerPlayer(*this, &WorldModel::GetClosestToOwnGoalTeammate, &WorldModel::GetClosestToOwnGoalOpp,
+                        iNum, bIsTeammate);
 }
 
 double WorldModel::GetTeammateDistToOppGoal(int iTeammateNum) const
@@ -139,7 +141,8 @@ double WorldModel::GetClosestToOppGoalOpp(int& iNum) const
 
 double WorldModel::GetClosestToOppGoalPlayer(int& iNum, bool& bIsTeammate) const
 {
-    return NearerPlayer(*this, &WorldModel::GetClosestToOppGoalTeammate, &WorldModel::GetClosestToOppGoalOpp, iNum, bIsTeammate);
+    return NearerPlayer(*this, &WorldModel::GetClosestToOppGoalTeammate, &WorldModel::GetClosestToOppGoalOpp,
+                        iNum, bIsTeammate);
 }
 
 double WorldModel::GetTeammateDistToMe(int iTeammateNum) const
@@ -164,5 +167,6 @@ double WorldModel::GetClosestToMeOpp(int& iNum) const
 
 double WorldModel::GetClosestToMePlayer(int& iNum, bool& bIsTeammate) const
 {
-    return NearerPlayer(*this, &WorldModel::GetClosestToMeTeammate, &WorldModel::GetClosestToMeOpp, iNum, bIsTeammate);
+    return NearerPlayer(*this, &WorldModel::GetClosestToMeTeammate, &WorldModel::GetClosestToMeOpp,
+                        iNum, bIsTeammate);
 }
