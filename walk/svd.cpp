@@ -40,36 +40,53 @@ public:
 private:
     bool Negligible(float x) const { return static_cast<float>(std::fabs(x) + anorm) == anorm; }
 
+    // Householder vector of the elements at(from .. to - 1), scaled by their
+    // absolute sum and built in place; h is the reflection's normaliser.
+    struct Reflector {
+        float scale;
+        float g;
+        float h;
+    };
+    template <typename At>
+    static Reflector MakeReflector(At at, int from, int to)
+    {
+        Reflector r{0.0f, 0.0f, 0.0f};
+        for (int k = from; k < to; ++k)
+            r.scale += std::fabs(at(k));
+        if (r.scale == 0.0f)
+            return r;
+        float s = 0.0f;
+        for (int k = from; k < to; ++k) {
+            at(k) /= r.scale;
+            s += at(k) * at(k);
+        }
+        const float f = at(from);
+        r.g = -SIGN(std::sqrt(s), f);
+        r.h = f * r.g - s;
+        at(from) = f - r.g;
+        return r;
+    }
+
     // Reflection from the left that clears column i below the diagonal.
     float ReflectColumn(int i)
     {
         if (i >= m)
             return 0.0f;
-        float scale = 0.0f;
-        for (int k = i; k < m; ++k)
-            scale += std::fabs(a[k][i]);
-        if (scale == 0.0f)
+        auto column = [this, i](int k) -> float& { return a[k][i]; };
+        const Reflector r = MakeReflector(column, i, m);
+        if (r.scale == 0.0f)
             return 0.0f;
-        float s = 0.0f;
-        for (int k = i; k < m; ++k) {
-            a[k][i] /= scale;
-            s += a[k][i] * a[k][i];
-        }
-        const float f = a[i][i];
-        const float g = -SIGN(std::sqrt(s), f);
-        const float h = f * g - s;
-        a[i][i] = f - g;
         for (int j = i + 1; j < n; ++j) {
             float dot = 0.0f;
             for (int k = i; k < m; ++k)
                 dot += a[k][i] * a[k][j];
-            const float factor = dot / h;
+            const float factor = dot / r.h;
             for (int k = i; k < m; ++k)
                 a[k][j] += factor * a[k][i];
         }
         for (int k = i; k < m; ++k)
-            a[k][i] *= scale;
-        return scale * g;
+            a[k][i] *= r.scale;
+        return r.scale * r.g;
     }
 
     // Reflection from the right that clears row i beyond the superdiagonal;
@@ -79,32 +96,22 @@ private:
         const int l = i + 1;
         if (i >= m || l >= n)
             return 0.0f;
-        float scale = 0.0f;
-        for (int k = l; k < n; ++k)
-            scale += std::fabs(a[i][k]);
-        if (scale == 0.0f)
+        float* row = a[i];
+        const Reflector r = MakeReflector([row](int k) -> float& { return row[k]; }, l, n);
+        if (r.scale == 0.0f)
             return 0.0f;
-        float s = 0.0f;
-        for (int k = l; k < n; ++k) {
-            a[i][k] /= scale;
-            s += a[i][k] * a[i][k];
-        }
-        const float f = a[i][l];
-        const float g = -SIGN(std::sqrt(s), f);
-        const float h = f * g - s;
-        a[i][l] = f - g;
         for (int k = l; k < n; ++k)
-            e[k] = a[i][k] / h;
-        for (int r = l; r < m; ++r) {
+            e[k] = row[k] / r.h;
+        for (int j = l; j < m; ++j) {
             float dot = 0.0f;
             for (int k = l; k < n; ++k)
-                dot += a[r][k] * a[i][k];
+                dot += a[j][k] * row[k];
             for (int k = l; k < n; ++k)
-                a[r][k] += dot * e[k];
+                a[j][k] += dot * e[k];
         }
         for (int k = l; k < n; ++k)
-            a[i][k] *= scale;
-        return scale * g;
+            row[k] *= r.scale;
+        return r.scale * r.g;
     }
 
     void Bidiagonalise()
