@@ -13,9 +13,9 @@ namespace {
 const float kIdentityTolerance = 0.001f;
 // Near no turn theta / sin(theta) tends to 1; below this sine it is taken as 1.
 const float kSmallSine = 1e-3f;
-// Near a half turn acos of the trace loses the angle's distance to pi (the
-// trace sits within (pi - theta)^2 / 2 of -1), so dividing by its sine grows
-// the error without bound; below this sine the axis comes from the symmetric part.
+// Near a half turn c = cos(theta) lies only (pi - theta)^2 / 2 above -1, so
+// the rounding of the trace spoils sin(acos(c)) and the division by it; below
+// this sine the axis comes from the symmetric part instead.
 const float kHalfTurnSine = 0.05f;
 // Rounding can put the trace of a proper rotation by a half turn (or none)
 // just beyond its range; only a larger excess means R is no rotation.
@@ -85,9 +85,9 @@ Vector3f RotToOmega(const Matrix& R)
     const float theta = std::acos(c);
     const float s = std::sin(theta);
     const Vector3f w(R(2, 1) - R(1, 2), R(0, 2) - R(2, 0), R(1, 0) - R(0, 1));
-    const bool nearHalfTurn = theta > 0.5f * salt::gPI;
+    const bool overQuarterTurn = theta > 0.5f * salt::gPI;
     Vector3f omega;
-    if (nearHalfTurn && s < kHalfTurnSine)
+    if (overQuarterTurn && s < kHalfTurnSine)
         omega = HalfTurnAxis(R, c, w) * theta;
     else if (s < kSmallSine)
         omega = w * 0.5f;
