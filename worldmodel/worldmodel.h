@@ -40,6 +40,7 @@ public:
     double m_dGameTime;
     std::string MsgFromServer;
     CMD_TYPE m_CmdType;
+    HJInfo m_HJ[HJ_NUM];
 };
 
 #endif
