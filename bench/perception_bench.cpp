@@ -17,9 +17,6 @@
 extern WorldModel wm;
 extern MsgParse SenseParse;
 
-extern const int kAgentRobotType = 0;
-extern const int kAgentFixedUnum = 0;
-
 namespace {
 
 class DiscardBuf : public std::streambuf {

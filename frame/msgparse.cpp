@@ -202,13 +202,27 @@ Polar MsgParse::GetPolar(const std::string& sMsg, int& iStartPos, int& iEndPos)
 bool MsgParse::GetPolar(const std::string& sMsg, const std::string& FlagID, Polar& pResult)
 {
     const std::string pattern = "(" + FlagID + " (pol";
-    const int at = FindIn(sMsg, pattern.c_str(), 0);
-    if (at < 0)
-        return false;
-    int start = at + 7;
+    return PolarAfter(sMsg, pattern.c_str(), 0, pResult) >= 0;
+}
+
+int MsgParse::NumberAfter(const std::string& sMsg, const char* key, int from, double& value)
+{
+    int start = FindIn(sMsg, key, from);
+    if (start < 0)
+        return -1;
     int end = start;
-    pResult = GetPolar(sMsg, start, end);
-    return true;
+    value = GetFloat(sMsg, start, end);
+    return end;
+}
+
+int MsgParse::PolarAfter(const std::string& sMsg, const char* key, int from, Polar& value)
+{
+    int start = FindIn(sMsg, key, from);
+    if (start < 0)
+        return -1;
+    int end = start;
+    value = GetPolar(sMsg, start, end);
+    return end;
 }
 
 void MsgParse::Parse(std::string sMsg)
@@ -236,12 +250,7 @@ void MsgParse::Parse(std::string sMsg)
 
 bool MsgParse::ParseServerTime(const std::string& sMsg)
 {
-    int start = FindIn(sMsg, "time (now", 0);
-    if (start < 0)
-        return false;
-    int end = start;
-    m_dServerTime = GetFloat(sMsg, start, end);
-    return true;
+    return NumberAfter(sMsg, "time (now", 0, m_dServerTime) >= 0;
 }
 
 bool MsgParse::ParseGameState(const std::string& sMsg)
@@ -337,21 +346,16 @@ bool MsgParse::ParseFRP(const std::string& sMsg, const std::string& sFoot, FRPIn
     const int at = FindIn(sMsg, pattern.c_str(), 0);
     if (at < 0)
         return false;
-    const int c = FindIn(sMsg, "c", at + 10);
-    if (c < 0)
+    Polar point;
+    const int end = PolarAfter(sMsg, "c", at + 10, point);
+    if (end < 0)
         return false;
-    int start = c;
-    int end = c;
-    const Polar point = GetPolar(sMsg, start, end);
     frp.cx = point.Px;
     frp.cy = point.Py;
     frp.cz = point.Pz;
-    const int f = FindIn(sMsg, "f", end + 2);
-    if (f < 0)
+    Polar force;
+    if (PolarAfter(sMsg, "f", end + 2, force) < 0)
         return false;
-    start = f;
-    end = f;
-    const Polar force = GetPolar(sMsg, start, end);
     frp.dx = force.Px;
     frp.dy = force.Py;
     frp.dz = force.Pz;
@@ -361,11 +365,10 @@ bool MsgParse::ParseFRP(const std::string& sMsg, const std::string& sFoot, FRPIn
 
 bool MsgParse::Parseunum(const std::string& sMsg)
 {
-    int start = FindIn(sMsg, "(unum", 0);
-    if (start < 0)
+    double unum = 0;
+    if (NumberAfter(sMsg, "(unum", 0, unum) < 0)
         return false;
-    int end = start;
-    m_iUnum = TruncToInt(GetFloat(sMsg, start, end));
+    m_iUnum = TruncToInt(unum);
     return true;
 }
 
@@ -394,14 +397,10 @@ bool MsgParse::ReadOwnFeet(const std::string& sMsg, int iNumStart, int& iEnd)
     for (int k = 0; k < 2; ++k) {
         Polar& foot = self.*(feet[k].pos);
         const int at = FindIn(sMsg, feet[k].text, iNumStart);
-        if (at > 0 && at < blockEnd) {
-            int start = at;
-            int end = at;
-            foot = GetPolar(sMsg, start, end);
-            iEnd = end;
-        } else {
+        if (at > 0 && at < blockEnd)
+            iEnd = PolarAfter(sMsg, feet[k].text, at, foot);
+        else
             foot = Polar(-1, -1, -1);
-        }
     }
     return true;
 }
@@ -484,19 +483,10 @@ bool MsgParse::ParseUJ(const std::string& sEff, UJInfo& UJResult)
     const int at = FindIn(m_sMsg, sEff.c_str(), 0);
     if (at < 0)
         return false;
-    const int ax1 = FindIn(m_sMsg, "ax1", at + 8);
-    if (ax1 < 0)
+    const int end = NumberAfter(m_sMsg, "ax1", at + 8, UJResult.fAngle1);
+    if (end < 0)
         return false;
-    int start = ax1;
-    int end = ax1;
-    UJResult.fAngle1 = GetFloat(m_sMsg, start, end);
-    const int ax2 = FindIn(m_sMsg, "ax2", start < 0 ? ax1 + 3 : end + 1);
-    if (ax2 < 0)
-        return false;
-    start = ax2;
-    end = ax2;
-    UJResult.fAngle2 = GetFloat(m_sMsg, start, end);
-    return true;
+    return NumberAfter(m_sMsg, "ax2", end + 1, UJResult.fAngle2) >= 0;
 }
 
 void MsgParse::HandleServerMsg()

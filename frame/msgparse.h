@@ -56,6 +56,10 @@ private:
     double GetFloat(const std::string& sMsg, int& iStartPos, int& iEndPos);
     std::string GetString(const std::string& sMsg, int& iStartPos, int& iEndPos);
     bool GetPolar(const std::string& sMsg, const std::string& FlagID, Polar& pResult);
+    // One number, or three, from the first key at or after from; they return
+    // the index of the last character read, -1 when key is missing.
+    int NumberAfter(const std::string& sMsg, const char* key, int from, double& value);
+    int PolarAfter(const std::string& sMsg, const char* key, int from, Polar& value);
     void InitJoint();
 
     bool ParseServerTime(const std::string& sMsg);

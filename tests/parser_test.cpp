@@ -277,6 +277,13 @@ TEST(ParserPlayers, OpponentWithAllPartsAndTheBlocksAfterIt)
     ExpectPolar(SenseParse.m_Opponent[10].headPos, 8, 20, 1);
     EXPECT_TRUE(SenseParse.m_TeamMate[4].bCanSee);
     ExpectPolar(SenseParse.m_TeamMate[4].headPos, 3, -40, 2);
+
+    // A part that does not follow the one before directly is not read.
+    SenseParse.Parse(See("(P (team FixB) (id 3) (head (pol 5 6 7)) (L (pol 1 1 1)) (lfoot (pol 8 9 10)))"));
+    ExpectPolar(opp.headPos, 5, 6, 7);
+    ExpectPolar(opp.lfootPos, 4.2, -17, -7.5);
+    ExpectPolar(opp.rfootPos, 4.3, -13, -7);
+    EXPECT_TRUE(opp.bCanSee);
 }
 
 TEST(ParserPlayers, BlocksPassedOver)
