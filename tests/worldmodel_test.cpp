@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "msgparse.h"
+#include "nao.h"
 #include "worldmodel.h"
 
 extern WorldModel wm;
@@ -78,6 +79,16 @@ TEST(WorldModel, CopiesSensorsTimesAndCountsCycles)
     EXPECT_DOUBLE_EQ(-6.5, wm.m_HJ[JID_RLEG_6].fAngle);
     EXPECT_EQ("rlj6", wm.m_HJ[JID_RLEG_6].sPerceptorName);
     EXPECT_EQ(JID_RLEG_6, wm.m_HJ[JID_RLEG_6].ID);
+}
+
+TEST(WorldModel, LegModelHoldsThePreviousPerceptionsAngles)
+{
+    const double kDegToRad = 3.14159265358979 / 180.0;
+    Cycle("(time (now 1.00))(HJ (n llj4) (ax -30.00))");
+    EXPECT_FLOAT_EQ(0.0f, gNao.uLINK[JID_LLEG_4].q);  // the constructed angles
+    Cycle("(time (now 1.02))(HJ (n llj4) (ax -45.00))");
+    EXPECT_NEAR(-30.0 * kDegToRad, gNao.uLINK[JID_LLEG_4].q, 1e-6);
+    EXPECT_DOUBLE_EQ(-45.0, wm.m_HJ[JID_LLEG_4].fAngle);
 }
 
 TEST(WorldModel, AGoalCountsOnceWhateverItsLength)

@@ -1,8 +1,10 @@
 // The per-cycle update: takes the parser's values over and runs the steps.
 #include "msgparse.h"
+#include "nao.h"
 #include "worldmodel.h"
 
 extern MsgParse SenseParse;
+extern Nao gNao;
 
 void WorldModel::UpdateAll()
 {
@@ -38,6 +40,8 @@ void WorldModel::UpdateBasicInfo()
     m_frp_lf = SenseParse.m_frp_lf;
     m_frp_rf = SenseParse.m_frp_rf;
     ++m_iCycle;
+    // Before the copy: the leg model keeps the previous perception's angles.
+    gNao.UpdateLink();
     for (int i = 0; i < HJ_NUM; ++i)
         m_HJ[i] = SenseParse.m_HJ[i];
 }
