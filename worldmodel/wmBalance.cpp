@@ -1,3 +1,5 @@
+// The balance monitor (fall flags from the gyroscope and the foot contact)
+// and the latching fall classification.
 #include <cmath>
 #include <iostream>
 

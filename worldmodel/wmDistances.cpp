@@ -1,3 +1,5 @@
+// Distances of players to the ball, the goals and the agent, and the nearest
+// of them.
 #include "worldmodel.h"
 
 namespace {

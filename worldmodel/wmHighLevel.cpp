@@ -1,3 +1,5 @@
+// Distances and headings, the agent in the ball-to-target frame, and the
+// kick tests.
 #include <cmath>
 
 #include "msgparse.h"

@@ -1,3 +1,4 @@
+// Set-piece positions and the strategy questions the roles ask.
 #include <cmath>
 #include <iostream>
 

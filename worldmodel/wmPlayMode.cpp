@@ -1,3 +1,4 @@
+// Predicates on the play mode, with the own side taken into account.
 #include "worldmodel.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Approach points for kicking and dribbling, and the aim point on the goal line.
 #include <cmath>
 
 #include "worldmodel.h"

@@ -1,3 +1,4 @@
+// The strategy record, refilled from this cycle's positions.
 #include "worldmodel.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// Ball and players placed on the field from sight, history or the
+// goalkeeper's team message; the open-play counter and the dead check.
 #include <algorithm>
 #include <cmath>
 #include <iostream>

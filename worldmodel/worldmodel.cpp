@@ -118,4 +118,3 @@ double WorldModel::Round(double dNum, int i) const
         return 0;  // never -0
     return dNum < 0 ? -rounded : rounded;
 }
-
