@@ -15,7 +15,26 @@ WorldModel::WorldModel()
       m_bIsLeft(true),
       m_dServerTime(0),
       m_dGameTime(0),
-      m_CmdType(CMD_NONE)
+      m_CmdType(CMD_NONE),
+      m_FRPIsCouch(false),
+      m_FRPIsGrovel(false),
+      m_FRPIsLeftfall(false),
+      m_FRPIsRightfall(false),
+      m_GYRIsLeftfall(false),
+      m_GYRIsRightfall(false),
+      m_GYRIsCouch(false),
+      m_GYRIsGrovel(false),
+      m_cIsCouch(false),
+      m_cIsGrovel(false),
+      bHaveFallUp(false),
+      bHaveFallDown(false),
+      bHaveLeftfall(false),
+      bHaveRightfall(false),
+      m_dBodyAng(0),
+      m_FallState(FALL_NONE),
+      m_bNeedCheckFall(true),
+      MustFallDown(false),
+      ShouldSay(false)
 {
 }
 

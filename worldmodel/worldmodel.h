@@ -40,7 +40,36 @@ public:
     double m_dGameTime;
     std::string MsgFromServer;
     CMD_TYPE m_CmdType;
+
+    // --- needed by motion control; merged with the world model's own declarations ---
+    bool Location();
+    bool IsFallOver();
+    void UpdateFallState(int iClearType);
+    double Round(double dNum, int i);
+    double GetDistInXY(Vector v1, Vector v2);
+    std::string GenerateSayInfomation();
+    std::string MakeErrorSayInfo();
+
+    bool m_FRPIsCouch;
+    bool m_FRPIsGrovel;
+    bool m_FRPIsLeftfall;
+    bool m_FRPIsRightfall;
+    bool m_GYRIsLeftfall;
+    bool m_GYRIsRightfall;
+    bool m_GYRIsCouch;
+    bool m_GYRIsGrovel;
+    bool m_cIsCouch;
+    bool m_cIsGrovel;
+    bool bHaveFallUp;
+    bool bHaveFallDown;
+    bool bHaveLeftfall;
+    bool bHaveRightfall;
     HJInfo m_HJ[HJ_NUM];
+    double m_dBodyAng;
+    FALLTYPE m_FallState;
+    bool m_bNeedCheckFall;
+    bool MustFallDown;
+    bool ShouldSay;
 };
 
 #endif
