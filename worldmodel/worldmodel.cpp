@@ -34,7 +34,9 @@ WorldModel::WorldModel()
       m_FallState(FALL_NONE),
       m_bNeedCheckFall(true),
       MustFallDown(false),
-      ShouldSay(false)
+      ShouldSay(false),
+      iNaoWalkType(1),
+      m_iCycle(0)
 {
 }
 

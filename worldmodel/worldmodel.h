@@ -70,6 +70,11 @@ public:
     bool m_bNeedCheckFall;
     bool MustFallDown;
     bool ShouldSay;
+
+    // Read by the walk engine.
+    long GetCycle() const { return m_iCycle; }
+    int iNaoWalkType;
+    long m_iCycle;
 };
 
 #endif
