@@ -2,6 +2,7 @@
 // turns, the timing of each kind of step, stopping and the start posture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -230,4 +231,21 @@ TEST_F(WalkCourse, PrepareReachesTheStartPostureThenHandsOverToAFreshWalk)
     EXPECT_EQ(0u, testing::internal::GetCapturedStdout().find("小步带球\n"));
     EXPECT_EQ(FIRST_STEP, naowalk.mPhase);
     EXPECT_EQ(0, naowalk.mTotalStep);
+}
+
+TEST_F(WalkCourse, ExecuteWalksAHundredStepsThenStops)
+{
+    testing::internal::CaptureStdout();
+    for (int n = 0; n < 430; ++n)
+        walk.Run([] {
+            naowalk.Execute();
+            return false;
+        });
+    testing::internal::GetCapturedStdout();
+    const std::string phases = walk.Phases();
+    EXPECT_EQ("FNLS", Collapse(phases));
+    EXPECT_EQ(100 * 4, std::count(phases.begin(), phases.end(), 'N'));
+    EXPECT_EQ(101, naowalk.mTotalStep);
+    EXPECT_TRUE(naowalk.mIsDone);
+    EXPECT_TRUE(walk.robot.Faults().empty()) << walk.robot.Faults().front();
 }

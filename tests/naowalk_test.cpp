@@ -27,6 +27,8 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const float kLoadedWalk[10] = {0.0f, 0.09f, 0.07f, 0.014f, 0.035f, 0.029f, 0.038f, 0.21f, 0.12f, 0.0f};
 const float kHugeStep[10] = {0.0f, 2.0f, 0.07f, 0.014f, 0.035f, 0.029f, 0.038f, 0.21f, 0.12f, 0.0f};
 const float kHipTooHigh[10] = {0.0f, 0.09f, 0.07f, 0.014f, 0.035f, 0.029f, 0.038f, 0.4f, 0.12f, 0.0f};
+// No double support: knots fall together and no curve can be built.
+const float kNoDoubleSupport[10] = {0.0f, 0.09f, 0.07f, 0.0f, 0.035f, 0.029f, 0.038f, 0.21f, 0.12f, 0.0f};
 
 int Count(const std::string& text, const std::string& what)
 {
@@ -106,6 +108,20 @@ TEST_F(WalkEngine, ALegThatCannotBeSolvedGetsNoCommandAndTheStepGoesOn)
     EXPECT_EQ(leftLeg, walk.CycleOf(2).stops);
     EXPECT_EQ(rightLeg, walk.CycleOf(3).stops);
     EXPECT_TRUE(walk.robot.Faults().empty()) << walk.robot.Faults().front();
+}
+
+TEST_F(WalkEngine, StepsWithoutCurvesCommandOnlyTheArms)
+{
+    walk.Walk(0);
+    naowalk.mTrajectory->SetParams(kNoDoubleSupport);
+    ASSERT_FALSE(naowalk.mTrajectory->General());
+    for (int n = 0; n < 3; ++n)
+        walk.Walk(0);
+    Load(kLoadedWalk);
+    for (int n = 0; n < 3; ++n)
+        walk.Walk(0);
+    EXPECT_EQ("TAAAATW", walk.Kinds());
+    EXPECT_EQ("FFFFFNN", walk.Phases());
 }
 
 TEST_F(WalkEngine, SensedAnglesThatAreNoNumbersNeverReachTheJointArray)

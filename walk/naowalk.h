@@ -30,8 +30,9 @@ public:
     NaoWalk& operator=(const NaoWalk&) = delete;
 
     // Each returns true on the call that completes what was asked.
-    // iType 1 turns left, -1 right, anything else goes straight; true on a
-    // call that moved the phase machine on (no joint commands that call).
+    // iType 1 turns each step by 4 degrees, -1 by -4, anything else walks
+    // straight; true on a call that moved the phase machine on (no joint
+    // commands that call).
     bool ExecuteWalk(int iType);
     bool ExecuteStop();
     bool ExecutePrepare();
