@@ -79,19 +79,13 @@ TEST(Dive, ThrowsTheRobotByItsSideThenLiesStillWithTheFallCheckOff)
     QuietHead();
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.type) + ", " + std::to_string(row.delay));
-        RobotDouble robot;
-        robot.SetPosture(kStandPosture);
-        wm.m_bNeedCheckFall = true;
         wm.MustFallDown = false;
-        ExpectRun(robot,
-                  [&] {
-                      const bool done = ACT.CatchBall(row.type, row.delay);
-                      EXPECT_EQ(done, wm.m_bNeedCheckFall);
-                      EXPECT_EQ(done, wm.MustFallDown);
-                      return done;
-                  },
-                  row.calls);
-        ExpectFrames(robot, row.frames);
+        const auto dive = [&] {
+            const bool done = ACT.CatchBall(row.type, row.delay);
+            EXPECT_EQ(done, wm.MustFallDown);
+            return done;
+        };
+        const RobotDouble robot = ExpectMotion(kStandPosture, CheckingFallCheck(dive, true), row.calls, row.frames);
         const long end = row.calls - 1;
         for (const RobotDouble::Cycle& cycle : robot.Log()) {
             const long n = cycle.lCount;
@@ -136,10 +130,7 @@ TEST(Postures, RunTheirWindowAndEnd)
     QuietHead();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        RobotDouble robot;
-        robot.SetPosture(kStandPosture);
-        ExpectRun(robot, row.motion, row.calls);
-        ExpectFrames(robot, row.frames);
+        const RobotDouble robot = ExpectMotion(kStandPosture, row.motion, row.calls, row.frames);
         const std::vector<RobotDouble::Cycle>& log = robot.Log();
         EXPECT_FALSE(Commanded(log[0], JID_HEAD_1, JID_RLEG_6));
         // The completing call commands nothing: whatever the last window commanded stops
@@ -172,18 +163,9 @@ TEST(Postures, ResetBody2ResetsTheFallLatchesOnEveryCall)
 TEST(Postures, TestSwingLeansWithTheFallCheckOffAndEndsFallenUp)
 {
     QuietHead();
-    RobotDouble robot;
-    robot.SetPosture(kStandPosture);
-    wm.m_bNeedCheckFall = true;
-    ExpectRun(robot,
-              [] {
-                  const bool done = ACT.Test();
-                  EXPECT_EQ(done, wm.m_bNeedCheckFall);
-                  return done;
-              },
-              31);
+    const RobotDouble robot = ExpectMotion(kStandPosture, CheckingFallCheck([] { return ACT.Test(); }, true), 31,
+                                           {{0, JID_LLEG_2, 13, 0.1}, {0, JID_RLEG_6, -13, 0.1}});
     EXPECT_EQ(FALL_UP, wm.m_FallState);
-    ExpectFrames(robot, {{0, JID_LLEG_2, 13, 0.1}, {0, JID_RLEG_6, -13, 0.1}});
     for (const RobotDouble::Cycle& cycle : robot.Log())
         if (cycle.lCount >= 15) {
             EXPECT_FALSE(Commanded(cycle, JID_HEAD_1, JID_RLEG_6)) << cycle.lCount;

@@ -45,34 +45,24 @@ TEST(Kicks, LeftKickRunsItsWindowsInOrder)
     QuietHead();
     SenseParse.m_PolBallPos.bCanSee = false;
     wm.m_iUnum = 7;
-    RobotDouble robot;
-    robot.SetPosture(kStandPosture);
-    ExpectRun(robot, [] { return ACT.KickLeft(); }, 101);
-    ExpectFrames(robot, {
-                            {0, JID_LLEG_4, -20, 0.08},
-                            {0, JID_RLEG_5, 10, 0.06},
-                            {40, JID_LLEG_2, 13, 0.1},
-                            {40, JID_RLEG_6, -13, 0.1},
-                            {70, JID_LLEG_2, 0, 0.05},  // toward the correction, 0 with no ball seen
-                            {70, JID_LLEG_6, 0, 0.05},
-                            {70, JID_LLEG_3, 23, 0.3},
-                            {70, JID_LLEG_5, 30, 0.3},
-                            {85, JID_RLEG_3, 20, 0.6},
-                            {85, JID_LLEG_4, 0, 0.9},
-                            {92, JID_LLEG_4, -30, 0.35},
-                            {92, JID_RLEG_5, 15, 0.3},
-                            {94, JID_RLEG_2, 0, 0.25},
-                        });
-    // The standing leg's rolls are left where the lean put them from 70 to 93.
-    for (const RobotDouble::Cycle& cycle : robot.Log())
+    const std::vector<RobotDouble::Frame> frames = {
+        {0, JID_LLEG_4, -20, 0.08},  {0, JID_RLEG_5, 10, 0.06},   {40, JID_LLEG_2, 13, 0.1},
+        {40, JID_RLEG_6, -13, 0.1},  {70, JID_LLEG_2, 0, 0.05},   {70, JID_LLEG_6, 0, 0.05},
+        {70, JID_LLEG_3, 23, 0.3},   {70, JID_LLEG_5, 30, 0.3},   {85, JID_RLEG_3, 20, 0.6},
+        {85, JID_LLEG_4, 0, 0.9},    {92, JID_LLEG_4, -30, 0.35}, {92, JID_RLEG_5, 15, 0.3},
+        {94, JID_RLEG_2, 0, 0.25}};
+    // From count 70 the kicking leg's rolls head for the correction: 0 with no ball seen.
+    const RobotDouble robot = ExpectMotion(kStandPosture, [] { return ACT.KickLeft(); }, 101, frames);
+    for (const RobotDouble::Cycle& cycle : robot.Log()) {
+        // The standing leg's rolls are left where the lean put them from 70 to 93.
         if (cycle.lCount >= 70 && cycle.lCount <= 93) {
             EXPECT_FALSE(cycle.abCtrled[JID_RLEG_2]) << cycle.lCount;
             EXPECT_FALSE(cycle.abCtrled[JID_RLEG_6]) << cycle.lCount;
         }
-    // The arms are not the kick's.
-    for (const RobotDouble::Cycle& cycle : robot.Log())
+        // The arms are not the kick's.
         for (int iID = JID_LARM_1; iID <= JID_RARM_4; ++iID)
-            EXPECT_FALSE(cycle.abCtrled[iID]);
+            EXPECT_FALSE(cycle.abCtrled[iID]) << cycle.lCount;
+    }
 }
 
 TEST(Kicks, RightKickLeansLikeTheLeftAndSwingsTheRightLeg)
@@ -80,20 +70,11 @@ TEST(Kicks, RightKickLeansLikeTheLeftAndSwingsTheRightLeg)
     QuietHead();
     SenseParse.m_PolBallPos.bCanSee = false;
     wm.m_iUnum = 7;
-    RobotDouble robot;
-    robot.SetPosture(kStandPosture);
-    ExpectRun(robot, [] { return ACT.KickRight(); }, 101);
-    ExpectFrames(robot, {
-                            {40, JID_LLEG_2, 13, 0.1},
-                            {40, JID_RLEG_2, 13, 0.1},
-                            {40, JID_RLEG_6, -13, 0.1},
-                            {70, JID_RLEG_2, 0, 0.05},
-                            {70, JID_RLEG_3, 23, 0.3},
-                            {70, JID_RLEG_5, 30, 0.3},
-                            {85, JID_LLEG_3, 20, 0.6},
-                            {92, JID_RLEG_5, 15, 0.4},
-                            {92, JID_LLEG_5, 15, 0.3},
-                        });
+    const std::vector<RobotDouble::Frame> frames = {
+        {40, JID_LLEG_2, 13, 0.1}, {40, JID_RLEG_2, 13, 0.1},  {40, JID_RLEG_6, -13, 0.1},
+        {70, JID_RLEG_2, 0, 0.05}, {70, JID_RLEG_3, 23, 0.3},  {70, JID_RLEG_5, 30, 0.3},
+        {85, JID_LLEG_3, 20, 0.6}, {92, JID_RLEG_5, 15, 0.4},  {92, JID_LLEG_5, 15, 0.3}};
+    ExpectMotion(kStandPosture, [] { return ACT.KickRight(); }, 101, frames);
 }
 
 TEST(Kicks, KickingLegRollsFollowTheBallBearingOfTheOwnFoot)
@@ -188,32 +169,13 @@ TEST(Kicks, KickCalledAgainStartsOver)
     EXPECT_TRUE(robot.Last().abCtrled[JID_LLEG_3]);
 }
 
-TEST(Kicks, KicksWithoutKnownFramesKeepTheirLengthAndFallCheckSwitch)
+TEST(Kicks, SmallKicksWithoutKnownFramesKeepTheirLengthAndFallCheckSwitch)
 {
-    struct Row {
-        const char* name;
-        std::function<bool()> kick;
-        int calls;
-        bool switchesFallCheck;
-    };
-    const Row rows[] = {
-        {"KickSmallLeft", [] { return ACT.KickSmallLeft(); }, 111, true},
-        {"KickSmallRight", [] { return ACT.KickSmallRight(); }, 111, true},
-    };
+    const std::function<bool()> kicks[] = {[] { return ACT.KickSmallLeft(); },
+                                           [] { return ACT.KickSmallRight(); }};
     QuietHead();
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        RobotDouble robot;
-        robot.SetPosture(kStandPosture);
-        wm.m_bNeedCheckFall = true;
-        EXPECT_EQ(row.calls, robot.RunToEnd(
-                                 [&] {
-                                     const bool done = row.kick();
-                                     EXPECT_EQ(done || !row.switchesFallCheck, wm.m_bNeedCheckFall);
-                                     return done;
-                                 },
-                                 200));
-        EXPECT_FALSE(timer.IsTimerRun());
+    for (const auto& kick : kicks) {
+        ExpectMotion(kStandPosture, CheckingFallCheck(kick, true), 111, {});
         EXPECT_TRUE(wm.m_bNeedCheckFall);
     }
 }

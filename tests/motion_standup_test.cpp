@@ -110,13 +110,10 @@ TEST(GettingUp, RoutinesRunTheirWindowsAndClearTheirOwnFlags)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         SetAllFallFlags();
-        RobotDouble robot;
-        robot.SetPosture(kLyingPosture);
         testing::internal::CaptureStdout();
-        ExpectRun(robot, row.routine, row.calls);
+        const RobotDouble robot = ExpectMotion(kLyingPosture, row.routine, row.calls, row.frames);
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(row.lines, CountLines(out, row.line));
-        ExpectFrames(robot, row.frames);
         for (const RobotDouble::Cycle& cycle : robot.Log()) {
             if (cycle.lCount >= row.idleFirst && cycle.lCount <= row.idleLast) {
                 for (int i = 0; i < HJ_NUM; ++i)
@@ -130,11 +127,9 @@ TEST(GettingUp, RoutinesRunTheirWindowsAndClearTheirOwnFlags)
 TEST(GettingUp, ArmMotionEndsAtCountFifteen)
 {
     QuietHead();
-    RobotDouble robot;
-    robot.SetPosture(kStandPosture);
-    ExpectRun(robot, [] { return ACT.handact(); }, 16);
-    ExpectFrames(robot, {{0, JID_LARM_1, 0, 0.2}, {0, JID_LLEG_3, 0, 0.2}, {10, JID_LARM_2, 90, 0.2},
-                         {10, JID_RARM_2, -90, 0.2}});
+    ExpectMotion(kStandPosture, [] { return ACT.handact(); }, 16,
+                 {{0, JID_LARM_1, 0, 0.2}, {0, JID_LLEG_3, 0, 0.2}, {10, JID_LARM_2, 90, 0.2},
+                  {10, JID_RARM_2, -90, 0.2}});
 }
 
 TEST(GettingUp, SideFallOnTheBackRunsTheArmMotionThenTheWholeRoutine)
@@ -252,17 +247,8 @@ TEST(GettingUp, OtherGetUpMotionsKeepTheirLengthAndFallCheckSwitch)
     QuietHead();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        RobotDouble robot;
-        robot.SetPosture(kStandPosture);
-        wm.m_bNeedCheckFall = true;
-        ExpectRun(robot,
-                  [&] {
-                      const bool done = row.motion();
-                      EXPECT_EQ(done || !row.switchesFallCheck, wm.m_bNeedCheckFall);
-                      return done;
-                  },
-                  row.calls);
-        ExpectFrames(robot, row.frames);
+        const RobotDouble robot =
+            ExpectMotion(kStandPosture, CheckingFallCheck(row.motion, row.switchesFallCheck), row.calls, row.frames);
         // Counts 0 (and 80 of the fall test) command nothing.
         for (const RobotDouble::Cycle& cycle : robot.Log()) {
             if (cycle.lCount == 0 || (cycle.lCount == 80 && row.calls == 161)) {

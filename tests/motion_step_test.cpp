@@ -19,10 +19,7 @@ namespace {
 
 std::vector<RobotDouble::Cycle> RunFromStand(const std::function<bool()>& motion, int calls)
 {
-    RobotDouble robot;
-    robot.SetPosture(kStandPosture);
-    ExpectRun(robot, motion, calls);
-    return robot.Log();
+    return ExpectMotion(kStandPosture, motion, calls, {}).Log();
 }
 
 }  // namespace
@@ -68,10 +65,7 @@ TEST(Steps, RunTheirFramesInOrder)
     QuietHead();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        RobotDouble robot;
-        robot.SetPosture(kStandPosture);
-        ExpectRun(robot, row.motion, row.calls);
-        ExpectFrames(robot, row.frames);
+        ExpectMotion(kStandPosture, row.motion, row.calls, row.frames);
     }
 }
 
