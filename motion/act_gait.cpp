@@ -109,6 +109,13 @@ void ActHandle::GaitEveryCall(const GaitTable& gait, double dLevelL, double dLev
     Issue(gait.aEvery, GaitTable::kEvery, dLevelL, dLevelR);
 }
 
+bool ActHandle::GaitStep(const GaitTable& gait, double dLevelL, double dLevelR)
+{
+    StartClock();
+    GaitEveryCall(gait, dLevelL, dLevelR);
+    return GaitFrame(gait, dLevelL, dLevelR);
+}
+
 bool ActHandle::GaitFrame(const GaitTable& gait, double dLevelL, double dLevelR)
 {
     const long lCount = timer.GetTime();
@@ -154,9 +161,7 @@ bool ActHandle::StopWalk(bool bClear)
         speedR = 30;
         return true;
     }
-    StartClock();
-    GaitEveryCall(kStopWalk, speedL, speedR);
-    if (!GaitFrame(kStopWalk, speedL, speedR))
+    if (!GaitStep(kStopWalk, speedL, speedR))
         return false;
     if (speedL >= 10)
         speedL -= 15;
@@ -173,9 +178,7 @@ bool ActHandle::WalkBack(bool bClear)
         speed = 0.1;
         return true;
     }
-    StartClock();
-    GaitEveryCall(kWalkBack, speed, speed);
-    if (!GaitFrame(kWalkBack, speed, speed))
+    if (!GaitStep(kWalkBack, speed, speed))
         return false;
     if (speed < 0.3)
         speed += 0.05;
@@ -192,9 +195,7 @@ bool ActHandle::StopWalkBack(bool bClear)
         speed = 0.3;
         return true;
     }
-    StartClock();
-    GaitEveryCall(kStopWalkBack, speed, speed);
-    if (!GaitFrame(kStopWalkBack, speed, speed))
+    if (!GaitStep(kStopWalkBack, speed, speed))
         return false;
     if (speed >= 0.1)
         speed -= 0.08;
@@ -212,9 +213,7 @@ bool ActHandle::WalkSmall(bool bClear)
         speed = 0.05;
         return true;
     }
-    StartClock();
-    GaitEveryCall(kWalkSmall, speed, speed);
-    if (!GaitFrame(kWalkSmall, speed, speed))
+    if (!GaitStep(kWalkSmall, speed, speed))
         return false;
     if (speed < 0.15)
         speed += 0.05;
@@ -231,9 +230,7 @@ bool ActHandle::WalkBackSmall(bool bClear)
         speed = 0.1;
         return false;
     }
-    StartClock();
-    GaitEveryCall(kWalkBackSmall, speed, speed);
-    if (!GaitFrame(kWalkBackSmall, speed, speed))
+    if (!GaitStep(kWalkBackSmall, speed, speed))
         return false;
     if (speed < 0.15)
         speed += 0.05;

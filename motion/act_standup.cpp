@@ -1,5 +1,6 @@
 // Getting up: the arm motion after a side fall, the routines from the back
 // and from the face, and the entry that picks them by the fall flags.
+#include <cstddef>
 #include <iostream>
 
 #include "acthandle.h"
@@ -113,6 +114,26 @@ const KeyCmd kPrepare[] = {
 const KeyWindow kPrepareToGetUp[] = {MakeWindow(1, 59, kPrepare)};
 const long kPrepareEnd = 60;
 
+// The fall flags each routine reads or clears.
+bool WorldModel::* const kSideFalls[] = {&WorldModel::m_FRPIsLeftfall, &WorldModel::m_FRPIsRightfall,
+                                         &WorldModel::m_GYRIsLeftfall, &WorldModel::m_GYRIsRightfall};
+bool WorldModel::* const kFacetoSkyClears[] = {
+    &WorldModel::m_GYRIsCouch,     &WorldModel::m_FRPIsGrovel,    &WorldModel::m_FRPIsCouch,
+    &WorldModel::m_GYRIsLeftfall,  &WorldModel::m_GYRIsRightfall, &WorldModel::m_cIsCouch,
+    &WorldModel::m_cIsGrovel,      &WorldModel::bHaveFallUp,      &WorldModel::bHaveFallDown,
+    &WorldModel::bHaveLeftfall,    &WorldModel::bHaveRightfall};
+bool WorldModel::* const kFacetoGroundClears[] = {
+    &WorldModel::m_GYRIsGrovel,   &WorldModel::m_FRPIsGrovel,    &WorldModel::m_FRPIsCouch,
+    &WorldModel::m_GYRIsLeftfall, &WorldModel::m_GYRIsRightfall, &WorldModel::m_cIsCouch,
+    &WorldModel::m_cIsGrovel};
+
+template <std::size_t N>
+void ClearFallFlags(bool WorldModel::* const (&flags)[N])
+{
+    for (bool WorldModel::*flag : flags)
+        wm.*flag = false;
+}
+
 const long kClimbFaceDownEnd = 70;
 const long kClimbFaceUpEnd = 125;
 const long kStandUpFastEnd = 40;
@@ -135,16 +156,15 @@ bool ActHandle::StandUp()
         IsFirst = true;
     }
     bool bHaveFall = false;
-    if ((wm.m_FRPIsLeftfall || wm.m_FRPIsRightfall || wm.m_GYRIsLeftfall || wm.m_GYRIsRightfall) &&
-        j == 0) {
+    bool bSideFall = false;
+    for (bool WorldModel::*flag : kSideFalls)
+        bSideFall = bSideFall || wm.*flag;
+    if (bSideFall && j == 0) {
         bHaveFall = true;
         if (handact()) {
             std::cout << "handact" << std::endl;
             j = 1;
-            wm.m_FRPIsLeftfall = false;
-            wm.m_FRPIsRightfall = false;
-            wm.m_GYRIsLeftfall = false;
-            wm.m_GYRIsRightfall = false;
+            ClearFallFlags(kSideFalls);
             return true;
         }
     }
@@ -186,17 +206,7 @@ bool ActHandle::StandUpforFacetoSky()
     std::cout << "StandUpforFacetoSky()" << std::endl;
     if (!RunKeyFrames(kFacetoSky, kFacetoSkyEnd))
         return false;
-    wm.m_GYRIsCouch = false;
-    wm.m_FRPIsGrovel = false;
-    wm.m_FRPIsCouch = false;
-    wm.m_GYRIsLeftfall = false;
-    wm.m_GYRIsRightfall = false;
-    wm.m_cIsCouch = false;
-    wm.m_cIsGrovel = false;
-    wm.bHaveFallUp = false;
-    wm.bHaveFallDown = false;
-    wm.bHaveLeftfall = false;
-    wm.bHaveRightfall = false;
+    ClearFallFlags(kFacetoSkyClears);
     return true;
 }
 
@@ -208,13 +218,7 @@ bool ActHandle::StandUpforFacetoGround()
         std::cout << "5" << std::endl;
     if (!RunKeyFrames(kFacetoGround, kFacetoGroundEnd))
         return false;
-    wm.m_GYRIsGrovel = false;
-    wm.m_FRPIsGrovel = false;
-    wm.m_FRPIsCouch = false;
-    wm.m_GYRIsLeftfall = false;
-    wm.m_GYRIsRightfall = false;
-    wm.m_cIsCouch = false;
-    wm.m_cIsGrovel = false;
+    ClearFallFlags(kFacetoGroundClears);
     return true;
 }
 

@@ -114,6 +114,8 @@ private:
     void GaitEveryCall(const GaitTable& gait, double dLevelL, double dLevelR);
     // Issues the frame of the count; true once the step has run its twelve counts.
     bool GaitFrame(const GaitTable& gait, double dLevelL, double dLevelR);
+    // One call of a step without extra commands: every-call commands, then the frame.
+    bool GaitStep(const GaitTable& gait, double dLevelL, double dLevelR);
     bool Kick(bool bRight, double& A2, double& A6, double& ay, double& a2, double& a6);
     // Shoulder pitch -90, every other arm and leg joint 0.
     void HoldStraightBody(double dSpeed, double dAccurate);

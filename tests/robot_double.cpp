@@ -202,3 +202,23 @@ void ExpectRun(RobotDouble& robot, const std::function<bool()>& motion, int iCal
     EXPECT_EQ(commanded, robot.Last().stops);
     EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
 }
+
+RobotDouble ExpectMotion(const double (&adStart)[HJ_NUM], const std::function<bool()>& motion, int iCalls,
+                         const std::vector<RobotDouble::Frame>& frames)
+{
+    RobotDouble robot;
+    robot.SetPosture(adStart);
+    ExpectRun(robot, motion, iCalls);
+    ExpectFrames(robot, frames);
+    return robot;
+}
+
+std::function<bool()> CheckingFallCheck(const std::function<bool()>& motion, bool bSwitches)
+{
+    wm.m_bNeedCheckFall = true;
+    return [motion, bSwitches] {
+        const bool done = motion();
+        EXPECT_EQ(done || !bSwitches, wm.m_bNeedCheckFall);
+        return done;
+    };
+}

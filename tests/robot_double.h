@@ -85,6 +85,15 @@ void ExpectFrames(const RobotDouble& robot, const std::vector<RobotDouble::Frame
 // and to have every joint of its last call stopped once in the next cycle.
 void ExpectRun(RobotDouble& robot, const std::function<bool()>& motion, int iCalls);
 
+// A fresh double in the start posture runs the motion (ExpectRun); then the frames are checked.
+RobotDouble ExpectMotion(const double (&adStart)[HJ_NUM], const std::function<bool()>& motion, int iCalls,
+                         const std::vector<RobotDouble::Frame>& frames);
+
+// Switches the fall check on and wraps the motion with a check on every call:
+// with bSwitches the check is off while the motion runs and on once it has
+// ended, without it the check stays on.
+std::function<bool()> CheckingFallCheck(const std::function<bool()>& motion, bool bSwitches);
+
 // Keeps head control out of the way: a goalkeeper (or a localised field player)
 // that sees the ball far off straight ahead, with the neck yaw at 0 and pitch at -15.
 void QuietHead();
