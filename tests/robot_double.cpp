@@ -37,15 +37,13 @@ const double kLyingPosture[HJ_NUM] = {0, -15, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 
 void QuietHead()
 {
-    wm.m_iUnum = 1;
+    KnowSelf(1, true);
     wm.m_vSelfPos = Vector(0, 0, 0);
     wm.m_vBallPos = Vector(5, 0, 0);
     SenseParse.m_PolBallPos.bCanSee = true;
     SenseParse.m_PolBallPos.PolPos.Py = 0;
     // Localised, for field players: two far corners seen from the centre
     // spot facing +x; the ball straight ahead needs no neck turn.
-    wm.m_bIsLeft = true;
-    wm.InitFlagPos();
     SeeFrom(Pose{0, 0, 0}, {F_F1R, F_F2R});
 }
 
