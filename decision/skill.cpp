@@ -1,0 +1,10 @@
+#include "skill.h"
+
+Skill skill;
+
+Skill::Skill() {}
+
+void Skill::ClearAll()
+{
+    // No skill exists yet, so there is nothing to reset.
+}

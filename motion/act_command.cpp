@@ -1,0 +1,92 @@
+// The effector message of a cycle: head control, joint items, say item.
+#include <cmath>
+#include <string>
+
+#include "acthandle.h"
+#include "msgparse.h"
+#include "worldmodel.h"
+
+extern WorldModel wm;
+extern MsgParse SenseParse;
+
+namespace {
+
+const double kNearBall = 0.8;  // metres: closer than this the head looks down at the ball
+const int kLostCalls = 10;     // calls without the ball before the sweep starts
+
+}  // namespace
+
+void ActHandle::SearchSweep(int& iType)
+{
+    if (iType == -1) {
+        AdjustHJ(JID_HEAD_1, -70, 0.1, 1);
+        if (wm.m_HJ[JID_HEAD_1].fAngle < -60)
+            iType = 1;
+    }
+    if (iType == 1) {
+        AdjustHJ(JID_HEAD_1, 70, 0.1, 1);
+        if (wm.m_HJ[JID_HEAD_1].fAngle > 60)
+            iType = -1;
+    }
+}
+
+std::string ActHandle::MakeCommand()
+{
+    // Calls since the ball was last tracked (field player) or seen (goalkeeper),
+    // the sweep direction, and player 3's say counter.
+    static int iSee = 0;
+    static int iType = -1;
+    static int iSay = 0;
+    const PolPosInfo& ball = SenseParse.m_PolBallPos;
+    const double dNeckYaw = wm.m_HJ[JID_HEAD_1].fAngle;
+
+    ++iSee;
+    if (!wm.IsFallOver() && wm.GetUnum() != 1) {
+        if (wm.Location() && ball.bCanSee) {
+            if (wm.GetDistInXY(wm.m_vSelfPos, wm.m_vBallPos) > kNearBall)
+                AdjustHJ(JID_HEAD_1, ball.PolPos.Py + dNeckYaw, 0.1, 1);
+            iSee = 0;
+        }
+        if (iSee > kLostCalls)
+            SearchSweep(iType);
+    }
+    if (wm.GetUnum() == 1) {
+        if (ball.bCanSee)
+            iSee = 0;
+        if (iSee > kLostCalls && !ball.bCanSee)
+            SearchSweep(iType);
+    }
+
+    if (wm.GetDistInXY(wm.m_vSelfPos, wm.m_vBallPos) > kNearBall)
+        AdjustHJ(JID_HEAD_2, -15, 0.1, 1);
+    if (wm.GetDistInXY(wm.m_vSelfPos, wm.m_vBallPos) <= kNearBall) {
+        AdjustHJ(JID_HEAD_2, -30, 0.1, 1);
+        const double a = ball.PolPos.Py + dNeckYaw;
+        if (std::fabs(a) > 45)
+            AdjustHJ(JID_HEAD_1, a / 5, 0.3, 1);
+        else
+            AdjustHJ(JID_HEAD_1, 0, 0.3, 1);
+    }
+
+    std::string msg;
+    for (HJCtrl& ctrl : HJControl) {
+        if (ctrl.bCtrled) {
+            ctrl.bChanged = true;
+            msg += "(" + ctrl.sName + " " + DealWithDouble(ctrl.fAngle) + ")";
+        } else if (ctrl.bChanged) {
+            msg += "(" + ctrl.sName + " 0)";
+            ctrl.bChanged = false;
+        }
+    }
+
+    if (wm.ShouldSay) {
+        msg += "(say " + wm.GenerateSayInfomation() + ")";
+    } else if (wm.GetUnum() == 3) {
+        ++iSay;
+        if (iSay > 6)
+            iSay = 0;
+        if (iSay == 3)
+            msg += "(say " + wm.MakeErrorSayInfo() + ")";
+    }
+    return msg;
+}

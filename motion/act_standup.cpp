@@ -1,0 +1,265 @@
+// Getting up: the arm motion after a side fall, the routines from the back
+// and from the face, and the entry that picks them by the fall flags.
+#include <cstddef>
+#include <iostream>
+
+#include "acthandle.h"
+#include "effectorid.h"
+#include "timer.h"
+#include "worldmodel.h"
+
+extern WorldModel wm;
+extern Timer timer;
+
+using namespace eff;
+
+namespace {
+
+const KeyCmd kHandDown[] = {
+    {lae1, 0, 0.2, 2}, {rae1, 0, 0.2, 2}, {lae2, 0, 0.2, 2}, {rae2, 0, 0.2, 2},
+    {lae3, 0, 0.2, 2}, {rae3, 0, 0.2, 2}, {lae4, 0, 0.2, 2}, {rae4, 0, 0.2, 2},
+    {lle1, 0, 0.2, 2}, {rle1, 0, 0.2, 2}, {lle2, 0, 0.2, 2}, {rle2, 0, 0.2, 2},
+    {lle3, 0, 0.2, 2}, {rle3, 0, 0.2, 2}, {lle4, 0, 0.2, 2}, {rle4, 0, 0.2, 2},
+    {lle5, 0, 0.2, 2}, {rle5, 0, 0.2, 2}, {lle6, 0, 0.2, 2}, {rle6, 0, 0.2, 2}};
+const KeyCmd kHandOut[] = {
+    {lae1, 0, 0.2, 2}, {rae1, 0, 0.2, 2}, {lae2, 90, 0.2, 2}, {rae2, -90, 0.2, 2},
+    {lae3, 0, 0.2, 2}, {rae3, 0, 0.2, 2}, {lae4, 0, 0.2, 2}, {rae4, 0, 0.2, 2},
+    {lle1, 0, 0.2, 2}, {rle1, 0, 0.2, 2}, {lle2, 0, 0.2, 2}, {rle2, 0, 0.2, 2},
+    {lle3, 0, 0.2, 2}, {rle3, 0, 0.2, 2}, {lle4, 0, 0.2, 2}, {rle4, 0, 0.2, 2},
+    {lle5, 0, 0.2, 2}, {rle5, 0, 0.2, 2}, {lle6, 0, 0.2, 2}, {rle6, 0, 0.2, 2}};
+const KeyWindow kHandact[] = {MakeWindow(0, 9, kHandDown), MakeWindow(10, 19, kHandOut)};
+const long kHandactEnd = 15;
+
+// The ready posture both routines end in.
+const KeyCmd kReady[] = {
+    {lae1, -90, 0.1, 1}, {rae1, -90, 0.1, 1}, {lae2, 0, 0.1, 1}, {rae2, 0, 0.1, 1},
+    {lae3, -90, 0.1, 1}, {rae3, 90, 0.1, 1}, {lae4, -90, 0.1, 1}, {rae4, 90, 0.1, 1},
+    {lle1, 0, 0.1, 1}, {rle1, 0, 0.1, 1}, {lle2, 0, 0.1, 1}, {rle2, 0, 0.1, 1},
+    {lle3, 37.77, 0.1, 1}, {rle3, 37.77, 0.1, 1}, {lle4, -82.81, 0.1, 1}, {rle4, -82.81, 0.1, 1},
+    {lle5, 52.53, 0.1, 1}, {rle5, 52.53, 0.1, 1}, {lle6, 0, 0.1, 1}, {rle6, 0, 0.1, 1}};
+
+// Lying on the back.
+const KeyCmd kSky0[] = {
+    {lae1, -90, 0.4, 2}, {rae1, -90, 0.4, 2}, {lae2, 0, 0.4, 2}, {rae2, 0, 0.4, 2},
+    {lae3, 0, 0.4, 2}, {rae3, 0, 0.4, 2}, {lae4, 0, 0.4, 2}, {rae4, 0, 0.4, 2},
+    {lle1, 0, 0.4, 2}, {rle1, 0, 0.4, 2}, {lle2, 0, 0.4, 2}, {rle2, 0, 0.4, 2},
+    {lle3, 0, 0.4, 2}, {rle3, 0, 0.4, 2}, {lle4, 0, 0.4, 2}, {rle4, 0, 0.4, 2},
+    {lle5, 0, 0.4, 2}, {rle5, 0, 0.4, 2}, {lle6, 0, 0.4, 2}, {rle6, 0, 0.4, 2}};
+const KeyCmd kSky40[] = {
+    {lae1, 0, 0.2, 2}, {rae1, 0, 0.2, 2}, {lae2, 0, 0.2, 2}, {rae2, 0, 0.2, 2},
+    {lae3, 0, 0.2, 2}, {rae3, 0, 0.2, 2}, {lae4, 0, 0.2, 2}, {rae4, 0, 0.2, 2},
+    {lle1, 0, 0.2, 2}, {rle1, 0, 0.2, 2}, {lle2, 0, 0.2, 2}, {rle2, 0, 0.2, 2},
+    {lle3, 90, 0.2, 2}, {rle3, 90, 0.2, 2}, {lle4, 0, 0.2, 2}, {rle4, 0, 0.2, 2},
+    {lle5, 0, 0.2, 2}, {rle5, 0, 0.2, 2}, {lle6, 0, 0.2, 2}, {rle6, 0, 0.2, 2}};
+const KeyCmd kSky90[] = {
+    {lae1, 0, 0.2, 2}, {rae1, 0, 0.2, 2}, {lae2, 0, 0.2, 2}, {rae2, 0, 0.2, 2},
+    {lae3, 0, 0.2, 2}, {rae3, 0, 0.2, 2}, {lae4, 0, 0.2, 2}, {rae4, 0, 0.2, 2},
+    {lle1, -90, 0.2, 2}, {rle1, -90, 0.2, 2}, {lle2, 0, 0.2, 2}, {rle2, 0, 0.2, 2},
+    {lle3, 100, 0.2, 2}, {rle3, 100, 0.2, 2}, {lle4, -130, 0.3, 2}, {rle4, -130, 0.3, 2},
+    {lle5, -30, 0.3, 2}, {rle5, -30, 0.3, 2}, {lle6, 0, 0.2, 2}, {rle6, 0, 0.2, 2}};
+const KeyCmd kSky120[] = {
+    {lae1, -45, 0.2, 2}, {rae1, -45, 0.2, 2}, {lae2, 0, 0.2, 2}, {rae2, 0, 0.2, 2},
+    {lae3, 0, 0.2, 2}, {rae3, 0, 0.2, 2}, {lae4, 0, 0.2, 2}, {rae4, 0, 0.2, 2},
+    {lle1, -90, 0.2, 2}, {rle1, -90, 0.2, 2}, {lle2, 0, 0.2, 2}, {rle2, 0, 0.2, 2},
+    {lle3, 100, 0.4, 2}, {rle3, 100, 0.4, 2}, {lle4, -130, 0.4, 2}, {rle4, -130, 0.4, 2},
+    {lle5, 0, 0.4, 2}, {rle5, 0, 0.4, 2}, {lle6, 0, 0.2, 2}, {rle6, 0, 0.2, 2}};
+const KeyCmd kSky150[] = {
+    {lae1, -90, 0.05, 2}, {rae1, -90, 0.05, 2}, {lae2, 0, 0.05, 2}, {rae2, 0, 0.05, 2},
+    {lae3, 0, 0.05, 2}, {rae3, 0, 0.05, 2}, {lae4, 0, 0.05, 2}, {rae4, 0, 0.05, 2},
+    {lle1, 0, 0.05, 2}, {rle1, 0, 0.05, 2}, {lle2, 0, 0.03, 2}, {rle2, 0, 0.03, 2},
+    {lle3, 60, 0.04, 2}, {rle3, 60, 0.04, 2}, {lle4, 0, 0.05, 2}, {rle4, 0, 0.05, 2},
+    {lle5, -10, 0.05, 2}, {rle5, -10, 0.05, 2}, {lle6, 0, 0.05, 2}, {rle6, 0, 0.05, 2}};
+const KeyWindow kFacetoSky[] = {
+    MakeWindow(0, 39, kSky0),     MakeWindow(40, 89, kSky40),   MakeWindow(90, 119, kSky90),
+    MakeWindow(120, 149, kSky120), MakeWindow(150, 179, kSky150), MakeWindow(180, 199, kReady)};
+const long kFacetoSkyEnd = 210;
+
+// Lying face down.
+const KeyCmd kGround0[] = {
+    {lae1, -90, 0.2, 2}, {rae1, -90, 0.2, 2}, {lae2, 90, 0.2, 2}, {rae2, -90, 0.2, 2},
+    {lae3, 0, 0.2, 2}, {rae3, 0, 0.2, 2}, {lae4, 0, 0.2, 2}, {rae4, 0, 0.2, 2},
+    {lle1, 0, 0.2, 2}, {rle1, 0, 0.2, 2}, {lle2, 0, 0.2, 2}, {rle2, 0, 0.2, 2},
+    {lle3, 0, 0.2, 2}, {rle3, 0, 0.2, 2}, {lle4, 0, 0.2, 2}, {rle4, 0, 0.2, 2},
+    {lle5, 20, 0.2, 2}, {rle5, 20, 0.2, 2}, {lle6, 0, 0.2, 2}, {rle6, 0, 0.2, 2}};
+const KeyCmd kGround30[] = {
+    {lae1, 0, 0.2, 2}, {rae1, 0, 0.2, 2}, {lae2, 0, 0.2, 2}, {rae2, 0, 0.2, 2},
+    {lae3, 0, 0.2, 2}, {rae3, 0, 0.2, 2}, {lae4, 0, 0.2, 2}, {rae4, 0, 0.2, 2},
+    {lle1, -75, 0.05, 2}, {rle1, -75, 0.05, 2}, {lle2, 0, 0.05, 2}, {rle2, 0, 0.05, 2},
+    {lle3, 100, 0.05, 2}, {rle3, 100, 0.05, 2}, {lle4, -130, 0.05, 2}, {rle4, -130, 0.05, 2},
+    {lle5, 30, 0.1, 2}, {rle5, 30, 0.1, 2}, {lle6, 0, 0.1, 2}, {rle6, 0, 0.1, 2}};
+const KeyCmd kGround90[] = {
+    {lae1, -45, 0.2, 2}, {rae1, -45, 0.2, 2}, {lae2, 0, 0.2, 2}, {rae2, 0, 0.2, 2},
+    {lae3, 0, 0.2, 2}, {rae3, 0, 0.2, 2}, {lae4, 0, 0.2, 2}, {rae4, 0, 0.2, 2},
+    {lle1, -90, 0.2, 2}, {rle1, -90, 0.2, 2}, {lle2, 0, 0.2, 2}, {rle2, 0, 0.2, 2},
+    {lle3, 100, 0.2, 2}, {rle3, 100, 0.2, 2}, {lle4, -130, 0.2, 2}, {rle4, -130, 0.2, 2},
+    {lle5, 0, 0.2, 2}, {rle5, 0, 0.2, 2}, {lle6, 0, 0.2, 2}, {rle6, 0, 0.2, 2}};
+const KeyCmd kGround140[] = {
+    {lae1, -90, 0.05, 2}, {rae1, -90, 0.05, 2}, {lae2, 0, 0.05, 2}, {rae2, 0, 0.05, 2},
+    {lae3, 0, 0.05, 2}, {rae3, 0, 0.05, 2}, {lae4, 0, 0.05, 2}, {rae4, 0, 0.05, 2},
+    {lle1, 0, 0.05, 2}, {rle1, 0, 0.05, 2}, {lle2, 0, 0.03, 2}, {rle2, 0, 0.03, 2},
+    {lle3, 60, 0.05, 2}, {rle3, 60, 0.05, 2}, {lle4, 0, 0.05, 2}, {rle4, 0, 0.05, 2},
+    {lle5, -10, 0.05, 2}, {rle5, -10, 0.05, 2}, {lle6, 0, 0.05, 2}, {rle6, 0, 0.05, 2}};
+const KeyWindow kFacetoGround[] = {
+    MakeWindow(0, 29, kGround0),     MakeWindow(30, 89, kGround30), MakeWindow(90, 139, kGround90),
+    MakeWindow(140, 169, kGround140), MakeWindow(170, 199, kReady)};
+const long kFacetoGroundEnd = 200;
+
+// Arms to 0, legs to 0, before a get-up.
+const KeyCmd kPrepare[] = {
+    {lae1, 0, 0.1, 1}, {rae1, 0, 0.1, 1}, {lae2, 0, 0.1, 1}, {rae2, 0, 0.1, 1},
+    {lae3, 0, 0.1, 1}, {rae3, 0, 0.1, 1}, {lae4, 0, 0.1, 1}, {rae4, 0, 0.1, 1},
+    {lle1, 0, 0.2, 1}, {rle1, 0, 0.2, 1}, {lle2, 0, 0.2, 1}, {rle2, 0, 0.2, 1},
+    {lle3, 0, 0.2, 1}, {rle3, 0, 0.2, 1}, {lle4, 0, 0.2, 1}, {rle4, 0, 0.2, 1},
+    {lle5, 0, 0.2, 1}, {rle5, 0, 0.2, 1}, {lle6, 0, 0.2, 1}, {rle6, 0, 0.2, 1}};
+const KeyWindow kPrepareToGetUp[] = {MakeWindow(1, 59, kPrepare)};
+const long kPrepareEnd = 60;
+
+// The fall flags each routine reads or clears.
+bool WorldModel::* const kSideFalls[] = {&WorldModel::m_FRPIsLeftfall, &WorldModel::m_FRPIsRightfall,
+                                         &WorldModel::m_GYRIsLeftfall, &WorldModel::m_GYRIsRightfall};
+bool WorldModel::* const kFacetoSkyClears[] = {
+    &WorldModel::m_GYRIsCouch,     &WorldModel::m_FRPIsGrovel,    &WorldModel::m_FRPIsCouch,
+    &WorldModel::m_GYRIsLeftfall,  &WorldModel::m_GYRIsRightfall, &WorldModel::m_cIsCouch,
+    &WorldModel::m_cIsGrovel,      &WorldModel::bHaveFallUp,      &WorldModel::bHaveFallDown,
+    &WorldModel::bHaveLeftfall,    &WorldModel::bHaveRightfall};
+bool WorldModel::* const kFacetoGroundClears[] = {
+    &WorldModel::m_GYRIsGrovel,   &WorldModel::m_FRPIsGrovel,    &WorldModel::m_FRPIsCouch,
+    &WorldModel::m_GYRIsLeftfall, &WorldModel::m_GYRIsRightfall, &WorldModel::m_cIsCouch,
+    &WorldModel::m_cIsGrovel};
+
+template <std::size_t N>
+void ClearFallFlags(bool WorldModel::* const (&flags)[N])
+{
+    for (bool WorldModel::*flag : flags)
+        wm.*flag = false;
+}
+
+const long kClimbFaceDownEnd = 70;
+const long kClimbFaceUpEnd = 125;
+const long kStandUpFastEnd = 40;
+
+// The fall test straightens the body, then tilts the legs so that the robot falls.
+const double kFallTestStraightGain = 0.2;
+const long kFallTestStraightLast = 79;
+const long kFallTestTiltFirst = 81;
+const long kFallTestTiltLast = 159;
+const long kFallTestEnd = 160;
+
+}  // namespace
+
+bool ActHandle::StandUp()
+{
+    static bool IsFirst = false;
+    static int j = 0;
+    if (!IsFirst) {
+        timer.ClearTimer();
+        IsFirst = true;
+    }
+    bool bHaveFall = false;
+    bool bSideFall = false;
+    for (bool WorldModel::*flag : kSideFalls)
+        bSideFall = bSideFall || wm.*flag;
+    if (bSideFall && j == 0) {
+        bHaveFall = true;
+        if (handact()) {
+            std::cout << "handact" << std::endl;
+            j = 1;
+            ClearFallFlags(kSideFalls);
+            return true;
+        }
+    }
+    if (wm.m_cIsCouch) {
+        bHaveFall = true;
+        std::cout << "StandUpforFacetoSky" << std::endl;
+        if (StandUpforFacetoSky()) {
+            j = 0;
+            IsFirst = false;
+            return true;
+        }
+    }
+    if (wm.m_cIsGrovel) {
+        bHaveFall = true;
+        std::cout << "StandUpforFacetoGround" << std::endl;
+        if (StandUpforFacetoGround()) {
+            std::cout << "success" << std::endl;
+            j = 0;
+            IsFirst = false;
+            return true;
+        }
+    }
+    if (!bHaveFall) {
+        // Nothing left to get up from: done now rather than never. The first-call
+        // flag stays set so that an arm motion run beside this one keeps its clock.
+        j = 0;
+        return true;
+    }
+    return false;
+}
+
+bool ActHandle::handact()
+{
+    return RunKeyFrames(kHandact, kHandactEnd);
+}
+
+bool ActHandle::StandUpforFacetoSky()
+{
+    std::cout << "StandUpforFacetoSky()" << std::endl;
+    if (!RunKeyFrames(kFacetoSky, kFacetoSkyEnd))
+        return false;
+    ClearFallFlags(kFacetoSkyClears);
+    return true;
+}
+
+bool ActHandle::StandUpforFacetoGround()
+{
+    // The last window, the ready posture, reports every call.
+    StartClock();
+    if (kFacetoGround[4].Holds(timer.GetTime()))
+        std::cout << "5" << std::endl;
+    if (!RunKeyFrames(kFacetoGround, kFacetoGroundEnd))
+        return false;
+    ClearFallFlags(kFacetoGroundClears);
+    return true;
+}
+
+bool ActHandle::PrepareToGetUp()
+{
+    return RunKeyFrames(kPrepareToGetUp, kPrepareEnd);
+}
+
+// The climbing routines and the fast get-up have no known key frames: they keep
+// their length and, for the climbs, their switching of the fall check.
+bool ActHandle::Climb_FaceDown()
+{
+    return TimedWithoutFrames(kClimbFaceDownEnd, true);
+}
+
+bool ActHandle::Climb_FaceUp()
+{
+    return TimedWithoutFrames(kClimbFaceUpEnd, true);
+}
+
+bool ActHandle::StandUp_fast()
+{
+    return TimedWithoutFrames(kStandUpFastEnd, false);
+}
+
+bool ActHandle::FallDownForTest(int type, double speed)
+{
+    StartClock();
+    const long lCount = timer.GetTime();
+    const bool bTilt = lCount >= kFallTestTiltFirst && lCount <= kFallTestTiltLast;
+    if ((lCount >= 1 && lCount <= kFallTestStraightLast) || bTilt)
+        HoldStraightBody(kFallTestStraightGain, 1);
+    if (bTilt && type == 1) {
+        AdjustHJ(lle5, 45, speed, 1);
+        AdjustHJ(rle5, 45, speed, 1);
+    } else if (bTilt && type == 2) {
+        AdjustHJ(lle6, -20, speed, 1);
+        AdjustHJ(rle6, -20, speed, 1);
+    }
+    if (lCount < kFallTestEnd)
+        return false;
+    timer.ClearTimer();
+    return true;
+}

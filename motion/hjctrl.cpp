@@ -1,0 +1,3 @@
+#include "hjctrl.h"
+
+HJCtrl::HJCtrl() : fAngle(0), bCtrled(false), bChanged(false) {}

@@ -1,0 +1,260 @@
+// Getting up on the robot double: the routines from the back and from the
+// face, the arm motion, the entry that picks them, and the fall flags.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "acthandle.h"
+#include "robot_double.h"
+#include "timer.h"
+#include "worldmodel.h"
+
+extern WorldModel wm;
+extern ActHandle ACT;
+extern Timer timer;
+
+namespace {
+
+struct FallFlag {
+    const char* name;
+    bool WorldModel::*flag;
+};
+
+const FallFlag kFallFlags[] = {
+    {"m_FRPIsCouch", &WorldModel::m_FRPIsCouch},     {"m_FRPIsGrovel", &WorldModel::m_FRPIsGrovel},
+    {"m_FRPIsLeftfall", &WorldModel::m_FRPIsLeftfall}, {"m_FRPIsRightfall", &WorldModel::m_FRPIsRightfall},
+    {"m_GYRIsLeftfall", &WorldModel::m_GYRIsLeftfall}, {"m_GYRIsRightfall", &WorldModel::m_GYRIsRightfall},
+    {"m_GYRIsCouch", &WorldModel::m_GYRIsCouch},     {"m_GYRIsGrovel", &WorldModel::m_GYRIsGrovel},
+    {"m_cIsCouch", &WorldModel::m_cIsCouch},         {"m_cIsGrovel", &WorldModel::m_cIsGrovel},
+    {"bHaveFallUp", &WorldModel::bHaveFallUp},       {"bHaveFallDown", &WorldModel::bHaveFallDown},
+    {"bHaveLeftfall", &WorldModel::bHaveLeftfall},   {"bHaveRightfall", &WorldModel::bHaveRightfall},
+};
+
+void SetAllFallFlags()
+{
+    for (const FallFlag& f : kFallFlags)
+        wm.*f.flag = true;
+}
+
+// Names of the fall flags that are set.
+std::vector<std::string> SetFallFlags()
+{
+    std::vector<std::string> set;
+    for (const FallFlag& f : kFallFlags)
+        if (wm.*f.flag)
+            set.push_back(f.name);
+    return set;
+}
+
+size_t CountLines(const std::string& out, const std::string& line)
+{
+    size_t n = 0;
+    size_t pos = 0;
+    const std::string whole = line + "\n";
+    while ((pos = out.find(whole, pos)) != std::string::npos) {
+        if (pos == 0 || out[pos - 1] == '\n')
+            ++n;
+        pos += whole.size();
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST(GettingUp, RoutinesRunTheirWindowsAndClearTheirOwnFlags)
+{
+    struct Row {
+        const char* name;
+        std::function<bool()> routine;
+        int calls;
+        std::string line;  // printed line, and on how many calls
+        size_t lines;
+        std::vector<RobotDouble::Frame> frames;
+        long idleFirst;  // counts with no command at all
+        long idleLast;
+        std::vector<std::string> flagsKept;
+    };
+    const Row rows[] = {
+        {"from the back", [] { return ACT.StandUpforFacetoSky(); }, 211, "StandUpforFacetoSky()", 211,
+         {{0, JID_LARM_1, -90, 0.4},
+          {40, JID_LLEG_3, 90, 0.2},
+          {90, JID_LLEG_1, -90, 0.2},
+          {90, JID_RLEG_4, -130, 0.3},
+          {120, JID_RARM_1, -45, 0.2},
+          {120, JID_LLEG_5, 0, 0.4},
+          {150, JID_RLEG_3, 60, 0.04},
+          {150, JID_LARM_1, -90, 0.05},
+          {180, JID_LLEG_3, 37.77, 0.1},
+          {180, JID_RARM_3, 90, 0.1},
+          {180, JID_LARM_4, -90, 0.1}},
+         200, 209,
+         {"m_FRPIsLeftfall", "m_FRPIsRightfall", "m_GYRIsGrovel"}},
+        {"from the face", [] { return ACT.StandUpforFacetoGround(); }, 201, "5", 30,
+         {{0, JID_LARM_2, 90, 0.2},
+          {0, JID_RARM_2, -90, 0.2},
+          {0, JID_LLEG_5, 20, 0.2},
+          {30, JID_LLEG_1, -75, 0.05},
+          {30, JID_RLEG_5, 30, 0.1},
+          {30, JID_LARM_1, 0, 0.2},
+          {90, JID_LARM_1, -45, 0.2},
+          {140, JID_LLEG_3, 60, 0.05},
+          {170, JID_RLEG_4, -82.81, 0.1},
+          {170, JID_RARM_4, 90, 0.1}},
+         200, 199,
+         {"m_FRPIsLeftfall", "m_FRPIsRightfall", "m_GYRIsCouch", "bHaveFallUp", "bHaveFallDown",
+          "bHaveLeftfall", "bHaveRightfall"}},
+    };
+    QuietHead();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetAllFallFlags();
+        testing::internal::CaptureStdout();
+        const RobotDouble robot = ExpectMotion(kLyingPosture, row.routine, row.calls, row.frames);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(row.lines, CountLines(out, row.line));
+        for (const RobotDouble::Cycle& cycle : robot.Log()) {
+            if (cycle.lCount >= row.idleFirst && cycle.lCount <= row.idleLast) {
+                for (int i = 0; i < HJ_NUM; ++i)
+                    EXPECT_FALSE(cycle.abCtrled[i]) << cycle.lCount;
+            }
+        }
+        EXPECT_EQ(row.flagsKept, SetFallFlags());
+    }
+}
+
+TEST(GettingUp, ArmMotionEndsAtCountFifteen)
+{
+    QuietHead();
+    ExpectMotion(kStandPosture, [] { return ACT.handact(); }, 16,
+                 {{0, JID_LARM_1, 0, 0.2}, {0, JID_LLEG_3, 0, 0.2}, {10, JID_LARM_2, 90, 0.2},
+                  {10, JID_RARM_2, -90, 0.2}});
+}
+
+TEST(GettingUp, SideFallOnTheBackRunsTheArmMotionThenTheWholeRoutine)
+{
+    QuietHead();
+    wm.m_cIsCouch = true;
+    wm.m_GYRIsLeftfall = true;
+    wm.m_FRPIsRightfall = true;
+    RobotDouble robot;
+    robot.SetPosture(kLyingPosture);
+    const auto standUp = [] { return ACT.StandUp(); };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(16, robot.RunToEnd(standUp, 300));
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(15u, CountLines(out, "StandUpforFacetoSky()"));
+    EXPECT_EQ(1u, CountLines(out, "handact"));
+    EXPECT_EQ(std::vector<std::string>{"m_cIsCouch"}, SetFallFlags());
+    // Both ran beside each other on the shared clock; the arm motion ended it at count 15.
+    EXPECT_EQ(15, robot.Log()[15].lCount);
+
+    robot.ClearLog();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(211, robot.RunToEnd(standUp, 300));
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(0, robot.Log().front().lCount);
+    EXPECT_EQ(0u, CountLines(out, "handact"));
+    EXPECT_EQ(211u, CountLines(out, "StandUpforFacetoSky"));
+    EXPECT_TRUE(SetFallFlags().empty());
+    EXPECT_FALSE(timer.IsTimerRun());
+    EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
+}
+
+TEST(GettingUp, FaceDownEndsWithSuccess)
+{
+    QuietHead();
+    wm.m_cIsGrovel = true;
+    RobotDouble robot;
+    robot.SetPosture(kLyingPosture);
+    testing::internal::CaptureStdout();
+    ExpectRun(robot, [] { return ACT.StandUp(); }, 201);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(201u, CountLines(out, "StandUpforFacetoGround"));
+    EXPECT_EQ(1u, CountLines(out, "success"));
+    EXPECT_FALSE(wm.m_cIsGrovel);
+}
+
+TEST(GettingUp, NothingToGetUpFromEndsAtOnce)
+{
+    QuietHead();
+    RobotDouble robot;
+    robot.SetPosture(kLyingPosture);
+    timer.SetTimer(30);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(robot.Step([] { return ACT.StandUp(); }));
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_FALSE(timer.IsTimerRun());
+    for (const HJCtrl& ctrl : ACT.HJControl)
+        EXPECT_FALSE(ctrl.bCtrled) << ctrl.sName;
+
+    // The goalkeeper runs the arm motion beside the get-up: it still ends.
+    int calls = 0;
+    bool handDone = false;
+    while (!handDone && calls < 30) {
+        robot.Step([&] {
+            handDone = ACT.handact();
+            EXPECT_TRUE(ACT.StandUp());
+            return handDone;
+        });
+        ++calls;
+    }
+    EXPECT_EQ(16, calls);
+}
+
+TEST(GettingUp, SideFallAfterTheArmMotionStartsItAgain)
+{
+    QuietHead();
+    wm.m_GYRIsRightfall = true;
+    RobotDouble robot;
+    robot.SetPosture(kLyingPosture);
+    const auto standUp = [] { return ACT.StandUp(); };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(16, robot.RunToEnd(standUp, 30));
+    // Another side fall, not lying flat, with the arm motion already done:
+    // nothing to run, so the get-up ends, and the next one runs the arm motion again.
+    wm.m_FRPIsLeftfall = true;
+    EXPECT_TRUE(robot.Step(standUp));
+    robot.ClearLog();
+    EXPECT_EQ(16, robot.RunToEnd(standUp, 30));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(0, robot.Log().front().lCount);
+    EXPECT_FALSE(wm.m_FRPIsLeftfall);
+}
+
+TEST(GettingUp, OtherGetUpMotionsKeepTheirLengthAndFallCheckSwitch)
+{
+    struct Row {
+        const char* name;
+        std::function<bool()> motion;
+        int calls;
+        bool switchesFallCheck;
+        std::vector<RobotDouble::Frame> frames;
+    };
+    const Row rows[] = {
+        {"PrepareToGetUp", [] { return ACT.PrepareToGetUp(); }, 61, false,
+         {{1, JID_LARM_1, 0, 0.1}, {1, JID_LLEG_3, 0, 0.2}}},
+        {"Climb_FaceDown", [] { return ACT.Climb_FaceDown(); }, 71, true, {}},
+        {"Climb_FaceUp", [] { return ACT.Climb_FaceUp(); }, 126, true, {}},
+        {"StandUp_fast", [] { return ACT.StandUp_fast(); }, 41, false, {}},
+        {"FallDownForTest 1", [] { return ACT.FallDownForTest(1, 0.3); }, 161, false,
+         {{1, JID_LLEG_3, 0, 0.2}, {81, JID_LLEG_5, 45, 0.3}, {81, JID_RLEG_5, 45, 0.3}}},
+        {"FallDownForTest 2", [] { return ACT.FallDownForTest(2, 0.3); }, 161, false,
+         {{81, JID_LLEG_6, -20, 0.3}, {81, JID_RLEG_6, -20, 0.3}}},
+        {"FallDownForTest 3", [] { return ACT.FallDownForTest(3, 0.3); }, 161, false, {}},
+    };
+    QuietHead();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const RobotDouble robot =
+            ExpectMotion(kStandPosture, CheckingFallCheck(row.motion, row.switchesFallCheck), row.calls, row.frames);
+        // Counts 0 (and 80 of the fall test) command nothing.
+        for (const RobotDouble::Cycle& cycle : robot.Log()) {
+            if (cycle.lCount == 0 || (cycle.lCount == 80 && row.calls == 161)) {
+                for (int i = 0; i < HJ_NUM; ++i)
+                    EXPECT_FALSE(cycle.abCtrled[i]) << cycle.lCount;
+            }
+        }
+    }
+}
