@@ -227,11 +227,6 @@ public:
     void MakeSayIdentification();
     bool LogTeammateSay(bool bToFile, std::string FileName) const;
 
-    // --- stand-ins until the tracking and fall-detection work lands ---
-    bool IsFallOver() const;
-    void UpdateFallState(int iClearType);
-    double GetDistInXY(Vector v1, Vector v2) const;
-
     // Fall flags.
     bool m_FRPIsCouch, m_FRPIsGrovel;
     bool m_FRPIsLeftfall, m_FRPIsRightfall;
