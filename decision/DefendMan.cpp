@@ -120,7 +120,13 @@ bool Decision::DefendMan_DO()
         bFirstCheck = false;
         flags.bBeamOver1 = false;
         flags.GoalClear = false;
+        const MOTION_STATE before = Motion_State;
         EstimateSituationUpdate_DefendMan();
+        // A change of situation has put a running walk or fine positioning
+        // into its stop: the next cycles' continuation brings it to rest, and
+        // only then does the new handler start, from ready.
+        if (Motion_State != before)
+            return true;
         switch (Freeman_Situation) {
         case NORMAL_DEFEND:
             DefendManNormal();
