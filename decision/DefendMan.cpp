@@ -71,6 +71,14 @@ bool SettleAndBeam(Decision& d, bool bAfterGoal, bool bGoalUs)
     return true;
 }
 
+// Play is on (or about to be): the next stoppage starts a new stay.
+void ForgetStay(Decision& d)
+{
+    d.bFirstCheck = false;
+    flags.bBeamOver1 = false;
+    flags.GoalClear = false;
+}
+
 // Goal kicks and corner kicks of either side: walk to a waiting point in
 // the own half, step in place there, and walk again.
 void WaitOutSetPiece(Decision& d)
@@ -117,9 +125,7 @@ bool Decision::DefendMan_DO()
     wm.UpdateStrategyContainer();
 
     if (wm.IsPlayOn()) {
-        bFirstCheck = false;
-        flags.bBeamOver1 = false;
-        flags.GoalClear = false;
+        ForgetStay(*this);
         const MOTION_STATE before = Motion_State;
         EstimateSituationUpdate_DefendMan();
         // A change of situation has put a running walk or fine positioning
@@ -153,9 +159,7 @@ bool Decision::DefendMan_DO()
     } else if (wm.IsKickOffUs() || wm.IsKickOffOpp()) {
         // Keeps stepping in place until play goes on.
         ACT.StaticWalk();
-        bFirstCheck = false;
-        flags.bBeamOver1 = false;
-        flags.GoalClear = false;
+        ForgetStay(*this);
     } else if (wm.IsGoalKickOpp() || wm.IsGoalKickUs() || wm.IsCornerKickUs() || wm.IsCornerKickOpp()) {
         WaitOutSetPiece(*this);
     } else if (wm.IsGameOver()) {
