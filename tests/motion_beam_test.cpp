@@ -189,5 +189,7 @@ TEST(Beam, FailedSendStillCounts)
         results += ACT.Beam(kGoalLine, 2, false) ? 'T' : 'F';
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ("FT", results);
-    EXPECT_EQ("sendMessage failed\nsendMessage failed\n", out);
+    // The completing beam's skill reset prints lines of its own after these.
+    EXPECT_EQ(0u, out.find("sendMessage failed\nsendMessage failed\n"));
+    EXPECT_EQ(std::string::npos, out.find("sendMessage failed", 38));
 }
