@@ -80,12 +80,14 @@ enum CATCH_TYPE {
     CATCH_RIGHT = 2,
 };
 
-// The three roles; selects a role's column of the shared continuation and
-// of the stop-on-situation-change mapping.
+// The three roles (and none, for a uniform number outside 1 to 11); selects
+// a role's column of the shared continuation and of the stop-on-situation-
+// change mapping.
 enum ROLE_TYPE {
     ROLE_GOALIE = 0,
     ROLE_DEFENDER = 1,
     ROLE_FREEMAN = 2,
+    ROLE_NONE = 3,
 };
 
 // Picks the role by uniform number (1 goalkeeper, 2-6 defenders, 7-11 free
@@ -99,6 +101,8 @@ public:
     Decision& operator=(const Decision&) = delete;
 
     // ---- Core (decision.cpp) ----
+    // 1 goalkeeper, 2 to 6 defenders, 7 to 11 free players, else none.
+    static ROLE_TYPE RoleOf(int iUnum);
     bool Do();
     void UpdatePlayMode();
     void UpdatePlayMode_Goalie();
@@ -108,8 +112,8 @@ public:
     // ---- Shared skeleton of the role steps (decision.cpp) ----
     // Skill::ClearAll, then ActHandle::ClearAll.
     void ClearBoth();
-    // Once per stay in a stoppage (guarded by the role's own flag):
-    // ActHandle::ClearAll, Skill::ClearAll, WorldModel::UpdateRobotblance.
+    // Once per stay in a stoppage (guarded by the role's own flag, which it
+    // sets): ActHandle::ClearAll, Skill::ClearAll, WorldModel::UpdateRobotblance.
     void ClearOncePerStay(bool& bCleared);
     // While bFirstCheck is false: ACTION_READY and one cycle of the settling
     // step ActHandle::StaticWalk into bFirstCheck. True when it ran (the
@@ -117,8 +121,10 @@ public:
     bool SettleBeforeBeam();
     // Fall handling of defenders and free players: entered on a fall or in
     // CLIMB_PERIOD; clears both once per fall (bClearedForFall), runs
-    // Skill::Climb; when up: clear both, ready, bActionFinish =
-    // bFinishAfterGetUp. True when the branch ran (the role step ends).
+    // Skill::Climb into bActionFinish and stays in CLIMB_PERIOD; when up:
+    // clear both, ready, bActionFinish = bFinishAfterGetUp (true for
+    // defenders, false for free players). True when the branch ran (the
+    // role step ends). The goalkeeper has its own get-up.
     bool ClimbIfFallen(bool& bClearedForFall, bool bFinishAfterGetUp);
     // One more cycle of the running action named by Motion_State, in the
     // role's column of the continuation table. True when a row ran (the

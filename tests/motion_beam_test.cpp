@@ -189,7 +189,8 @@ TEST(Beam, FailedSendStillCounts)
         results += ACT.Beam(kGoalLine, 2, false) ? 'T' : 'F';
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ("FT", results);
-    // The completing beam's skill reset prints lines of its own after these.
-    EXPECT_EQ(0u, out.find("sendMessage failed\nsendMessage failed\n"));
-    EXPECT_EQ(std::string::npos, out.find("sendMessage failed", 38));
+    // The skills' reset after the last beam prints lines of its own after these.
+    const std::string failed = "sendMessage failed\n";
+    EXPECT_EQ(failed + failed, out.substr(0, 2 * failed.size()));
+    EXPECT_EQ(std::string::npos, out.find(failed, 2 * failed.size()));
 }
