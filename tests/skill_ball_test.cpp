@@ -61,6 +61,13 @@ TEST(BallSkills, FinishAtOnceWhenAlreadyInPlaceOrWithoutOwnFeet)
              s.walk.robot.SetAngle(JID_HEAD_1, 90);
          },
          kMoveToKick},
+        // Fore-aft is then minus the horizontal difference, -17.5.
+        {"neck turned 90 degrees, stepping",
+         [](BallScene& s) {
+             s.SeeFeet(17.5, 0, 30, 0);
+             s.walk.robot.SetAngle(JID_HEAD_1, 90);
+         },
+         kStepToKick},
         {"no own record (0)", [](BallScene& s) { s.SeeFeet(6, -25, -8, -25); wm.m_iUnum = 0; }, kMoveToKick},
         {"no own record (12)", [](BallScene& s) { s.SeeFeet(6, -25, -8, -25); wm.m_iUnum = 12; }, kMoveToKick},
         {"right foot -17.5 behind", [](BallScene& s) { s.SeeFeet(0, -17.5, 8, -25); }, kStepToKick},
@@ -100,6 +107,8 @@ TEST(BallSkills, SideStepsEndWithTheStepInWhichTheGoalCameInReach)
          [](BallScene& s) { s.SeeFeet(1.5, -25, -6, -25); }, kMoveToKick, kMoveRight, 17, 2 * kMoveCalls},
         {"MoveToKick left", [](BallScene& s) { s.SeeFeet(6, -25, -4, -25); },
          [](BallScene& s) { s.SeeFeet(6, -25, -1.9, -25); }, kMoveToKick, kMoveLeft, kMoveCalls, kMoveCalls + 1},
+        {"MoveToKick, both feet 4 across: the right one", [](BallScene& s) { s.SeeFeet(4, -25, -4, -25); },
+         [](BallScene& s) { s.SeeFeet(1.5, -25, -4, -25); }, kMoveToKick, kMoveRight, kMoveCalls, kMoveCalls + 1},
         {"MoveOutBall left of the line", [](BallScene& s) { s.Place(-0.1, 0.1, 0); },
          [](BallScene& s) { s.Place(-0.1, 0.35, 0); }, kMoveOutBall, kMoveLeft, 5, kMoveCalls},
         {"MoveOutBall right of the line", [](BallScene& s) { s.Place(-0.1, -0.1, 0); },
@@ -300,4 +309,30 @@ TEST(BallSkills, ClearAllResetsTheBallSkillsAndTheDribblingGait)
     double gain = 0;
     ASSERT_TRUE(robot.Recover(first, JID_LLEG_3, target, gain));
     EXPECT_NEAR(0.01 * 10, gain, 1e-9);
+}
+
+// Off by 13 degrees or more, the turn toward the kick runs to its end with
+// the turning skill; its clear keeps a turn under way, so a run cleared in
+// the middle turns even when it is no longer needed.
+TEST(BallSkills, TurnToKickTurnsAndItsClearKeepsTheTurnUnderWay)
+{
+    const auto turn = [] { return skill.TurnToKick(kGoal, false); };
+    BallScene scene;
+    scene.Place(-0.3, 0, 40);
+    Results(scene, turn, 13);  // one small step to the right
+    EXPECT_TRUE(scene.Drove(0, JID_RLEG_1, -5, 0.28));
+    scene.Place(-0.3, 0, 2);
+    const int calls = scene.Until(turn, 100);
+    EXPECT_GT(calls, 2 * kStaticCalls);  // the turn ends with two steps in place
+    EXPECT_TRUE(scene.Call(turn)) << "a new run, already facing the kick direction";
+
+    scene.Place(-0.3, 0, 40);
+    EXPECT_FALSE(scene.Call(turn));
+    testing::internal::CaptureStdout();
+    skill.ClearAll();
+    ACT.ClearAll();
+    testing::internal::GetCapturedStdout();
+    scene.Place(-0.3, 0, 10);
+    EXPECT_FALSE(scene.Call(turn));
+    EXPECT_TRUE(scene.Moved(scene.Calls() - 1));
 }
