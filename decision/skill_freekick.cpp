@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "acthandle.h"
+#include "kickapproach.h"
 #include "skill.h"
 #include "worldmodel.h"
 
@@ -33,19 +34,11 @@ bool Skill::MicroAdjustForFreeKick(Vector vTarget, bool bStop, bool bClear)
     static int againNum = 0;
     static bool bHaveUsed = false;
 
-    const auto clearSubSkills = [this] {
-        const Vector vNone;
-        TurnToKick(vNone, true);
-        MoveOutBall(vNone, true);
-        StepBack(vNone, true);
-        MoveToKick(vNone, true);
-        StepToKick(vNone, true);
-    };
     const auto finish = [&] {
         p = FreeKickPhases();
         againNum = 0;
         bHaveUsed = false;
-        clearSubSkills();
+        ClearKickApproach();
         return true;
     };
 
@@ -90,6 +83,6 @@ bool Skill::MicroAdjustForFreeKick(Vector vTarget, bool bStop, bool bClear)
     ++againNum;
     std::cout << "Again:::::::::::::::::::" << againNum << std::endl;
     p = FreeKickPhases();
-    clearSubSkills();
+    ClearKickApproach();
     return false;
 }

@@ -6,6 +6,7 @@
 
 #include "acthandle.h"
 #include "football.h"
+#include "kickapproach.h"
 #include "msgparse.h"
 #include "skill.h"
 #include "worldmodel.h"
@@ -51,24 +52,26 @@ const double kFootBehindBall = -13;  // degrees fore-aft: the foot is behind the
 
 }  // namespace
 
+void ClearKickApproach()
+{
+    const Vector vNone;
+    skill.TurnToKick(vNone, true);
+    skill.MoveOutBall(vNone, true);
+    skill.StepBack(vNone, true);
+    skill.MoveToKick(vNone, true);
+    skill.StepToKick(vNone, true);
+    skill.KickBall(true);
+}
+
 bool Skill::MicroAdjustForShoot(Vector vTarget, bool bStop, bool bClear)
 {
     static ShootState s;
     ShootPhases& p = s.phases;
 
-    const auto clearSubSkills = [this] {
-        const Vector vNone;
-        TurnToKick(vNone, true);
-        MoveOutBall(vNone, true);
-        StepBack(vNone, true);
-        MoveToKick(vNone, true);
-        StepToKick(vNone, true);
-        KickBall(true);
-    };
     const auto finish = [&] {
         std::cout << "CLEAR" << std::endl;
         s = ShootState();
-        clearSubSkills();
+        ClearKickApproach();
         return true;
     };
     const auto restart = [&] {
@@ -76,7 +79,7 @@ bool Skill::MicroAdjustForShoot(Vector vTarget, bool bStop, bool bClear)
         ++s.againNum;
         p = ShootPhases();
         s.bMicroAdjust = false;
-        clearSubSkills();
+        ClearKickApproach();
         return false;
     };
     const auto kick = [&] {
@@ -105,7 +108,7 @@ bool Skill::MicroAdjustForShoot(Vector vTarget, bool bStop, bool bClear)
             return false;
         }
         s = ShootState();
-        clearSubSkills();
+        ClearKickApproach();
         return true;
     }
     if (s.againNum > kKickAfterRestarts)

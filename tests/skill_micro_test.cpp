@@ -127,3 +127,31 @@ TEST(DaiQiu3, WalksThroughTheBallOrRoundToBehindItAndFacesIt)
         ClearBoth();
     }
 }
+
+// Lining up for a free kick, one phase per call; it never kicks, and it
+// gives up after seven restarts in which the ball was not kickable.
+TEST(MicroAdjustForFreeKick, LinesUpChecksAndRestartsButNeverKicks)
+{
+    const Vector target(10.5, 0, 0);
+    const auto freeKick = [target] { return skill.MicroAdjustForFreeKick(target, false, false); };
+    BallScene scene;
+    scene.Place(-0.6, 0.35, 0);  // behind and beside the ball: no side step, no step back
+    scene.SeeFeet(0, -18, 2.5, -25);
+    EXPECT_EQ(6, scene.Until(freeKick, 10));
+
+    scene.SeeFeet(5.5, -18, 2.5, -25);  // no foot fits the kick
+    testing::internal::CaptureStdout();
+    const int calls = scene.Until(freeKick, 100);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(8 * 6, calls);
+    std::string again;
+    for (int n = 1; n <= 7; ++n)
+        again += "Again:::::::::::::::::::" + std::to_string(n) + "\n";
+    EXPECT_EQ(again, out);
+    for (size_t k = 0; k < scene.Calls(); ++k)
+        EXPECT_FALSE(scene.Moved(k)) << k;
+
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(skill.MicroAdjustForFreeKick(target, true, false));
+    EXPECT_EQ("Stop:::::::::::::::::::\n", testing::internal::GetCapturedStdout());
+}
