@@ -137,7 +137,9 @@ TEST_F(GoalieTest, PlayOnWaitsForTheBallWhileStoppagesPositionOnTheDefendingPoin
         EXPECT_NE(std::string::npos, out.find(row.handler, line)) << row.mode << ":\n" << out;
         EXPECT_EQ(row.state, decision.Motion_State) << row.mode;
     }
-    // In play the goalkeeper does not move until the ball comes close.
+    // In play, from ready, the goalkeeper does not move until the ball comes close.
+    decision.Motion_State = ACTION_READY;
+    timer.ClearTimer();
     wm.m_sPlayMode = "PlayOn";
     Cycle();
     EXPECT_FALSE(LegsCommanded());
