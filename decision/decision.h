@@ -80,12 +80,14 @@ enum CATCH_TYPE {
     CATCH_RIGHT = 2,
 };
 
-// The three roles; selects a role's column of the shared continuation and
-// of the stop-on-situation-change mapping.
+// The three roles (and none, for a uniform number outside 1 to 11); selects
+// a role's column of the shared continuation and of the stop-on-situation-
+// change mapping.
 enum ROLE_TYPE {
     ROLE_GOALIE = 0,
     ROLE_DEFENDER = 1,
     ROLE_FREEMAN = 2,
+    ROLE_NONE = 3,
 };
 
 // Picks the role by uniform number (1 goalkeeper, 2-6 defenders, 7-11 free
@@ -99,6 +101,8 @@ public:
     Decision& operator=(const Decision&) = delete;
 
     // ---- Core (decision.cpp) ----
+    // 1 goalkeeper, 2 to 6 defenders, 7 to 11 free players, else none.
+    static ROLE_TYPE RoleOf(int iUnum);
     bool Do();
     void UpdatePlayMode();
     void UpdatePlayMode_Goalie();

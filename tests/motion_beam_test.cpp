@@ -189,5 +189,8 @@ TEST(Beam, FailedSendStillCounts)
         results += ACT.Beam(kGoalLine, 2, false) ? 'T' : 'F';
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ("FT", results);
-    EXPECT_EQ("sendMessage failed\nsendMessage failed\n", out);
+    // The skills' reset after the last beam prints lines of its own after these.
+    const std::string failed = "sendMessage failed\n";
+    EXPECT_EQ(failed + failed, out.substr(0, 2 * failed.size()));
+    EXPECT_EQ(std::string::npos, out.find(failed, 2 * failed.size()));
 }
