@@ -340,3 +340,115 @@ TEST(FreeManKickOff, OthersWaitUntilASecondAfterTheLastKickOffCycle)
         decision.Motion_State = ACTION_READY;
     }
 }
+
+namespace {
+
+struct SetPieceRow {
+    const char* mode;
+    int iUnum;
+    Vector vBall;
+    Vector vMate3;  // the teammate player 7 watches for the ball
+    std::function<Vector()> position;
+    SITUATION_FREEMAN situation;
+    MOTION_STATE after;  // STEP_PERIOD: arrived at once, so the position was right
+};
+
+// A set piece's first cycle: the player placed where the row expects it to go.
+void FirstSetPieceCycle(const SetPieceRow& row, Vector vSelf)
+{
+    Place(row.iUnum, vSelf, row.vBall, row.mode, {{3, row.vMate3}});
+    decision.bFirstCheck = false;
+    decision.Motion_State = ACTION_READY;
+    skill.ClearAll();
+    ACT.ClearAll();
+}
+
+}  // namespace
+
+TEST(FreeManSetPiece, FirstCycleChoosesThePartAndWalksToItsPosition)
+{
+    const Vector far(-9, 0, 0);
+    const Vector kickInBall(3, 4.5, 0);
+    const Vector cornerUs(8, 6, 0);  // the taker stands well behind it
+    const Vector cornerOpp(-10.4, 6.9, 0);
+    const SetPieceRow rows[] = {
+        {"KickIn_Left", 7, kickInBall, kickInBall, [] { return wm.GetKickInAssistPos(); }, KICKINUS_ASSIST_ATTACK,
+         STEP_PERIOD},
+        {"KickIn_Left", 7, kickInBall, far, [] { return wm.GetShootPos(Vector(10.5, 0, 0), 0.3); }, KICKINUS_ATTACK,
+         MICRO_PERIOD},
+        {"KickIn_Right", 7, kickInBall, far, [] { return wm.LegalityKickInDefendPos(); }, KICKINOPP_DEFEND,
+         STEP_PERIOD},
+        {"KickIn_Right", 7, kickInBall, kickInBall, [] { return Vector(-1, 0, 0); }, KICKINOPP_ASSIST_DEFEND,
+         STEP_PERIOD},
+        {"corner_kick_left", 7, cornerUs, cornerUs, [] { return Vector(9.5, -0.5, 0); }, CORNERKICKUS_ASSIST_ATTACK,
+         STEP_PERIOD},
+        {"corner_kick_left", 7, cornerUs, far, [] { return wm.GetShootPos(kAim, 0.4999); }, CORNERKICKUS_ATTACK,
+         MICRO_PERIOD},
+        {"corner_kick_right", 7, cornerOpp, far, [] { return wm.LegalityKickInDefendPos(); }, CORNERKICKOPP_DEFEND,
+         STEP_PERIOD},
+        {"corner_kick_right", 7, cornerOpp, cornerOpp, [] { return Vector(-1, 0, 0); }, CORNERKICKOPP_ASSIST_DEFEND,
+         STEP_PERIOD},
+        {"goal_kick_left", 9, Vector(-9, 0, 0), far, [] { return Vector(-9, 3.3, 0); }, GOALKICKUS_LEFT, STEP_PERIOD},
+        {"goal_kick_left", 9, Vector(-9, 0, 0), far, [] { return Vector(-3, -2, 0); }, GOALKICKUS_RIGHT, STEP_PERIOD},
+        {"goal_kick_right", 10, Vector(9, 0, 0), far, [] { return Vector(4, -2.2, 0); }, GOALKICKOPP_RIGHT,
+         STEP_PERIOD},
+        {"goal_kick_right", 8, Vector(9, 0, 0), far, [] { return Vector(8, 0, 0); }, GOALKICKOPP_LEFT, STEP_PERIOD},
+        {"goal_kick_right", 7, Vector(9, 0, 0), far, [] { return Vector(7.5, 1, 0); }, GOALKICKOPP_LEFT, STEP_PERIOD},
+    };
+    for (const SetPieceRow& row : rows) {
+        SCOPED_TRACE(std::string(row.mode) + " " + std::to_string(row.situation));
+        // The position is taken with the player behind the ball, where it will stand.
+        FirstSetPieceCycle(row, Vector(-9.5, 0, 0));
+        const Vector target = row.position();
+        FirstSetPieceCycle(row, target);
+        const std::string out = Cycle();
+        EXPECT_EQ(row.situation, decision.Freeman_Situation);
+        EXPECT_EQ(row.after, decision.Motion_State);
+        EXPECT_TRUE(decision.bFirstCheck);
+        EXPECT_EQ(row.situation == CORNERKICKUS_ATTACK, HasLine(out, "CORNERKICKUS_ATTACK"));
+        // Only the kick-in defender steps in place right on arrival.
+        if (row.after == STEP_PERIOD)
+            EXPECT_EQ(row.situation == KICKINOPP_DEFEND, timer.IsTimerRun());
+
+        // Away from it the player walks there and keeps the part it chose.
+        Place(row.iUnum, target + Vector(0, -2, 0), row.vBall, row.mode, {{3, row.vMate3}});
+        decision.Motion_State = ACTION_READY;
+        Cycle();
+        EXPECT_EQ(row.situation, decision.Freeman_Situation);
+        EXPECT_EQ(WALK_PERIOD, decision.Motion_State);
+    }
+}
+
+TEST(FreeManSetPiece, CornerTakerWaitsForTheBallAndAnUnexpectedPartComplains)
+{
+    Place(7, Vector(9.5, 6, 0), Vector(10.4, 6.9, 0), "corner_kick_left", {{3, Vector(-9, 0, 0)}});
+    Cycle();
+    ASSERT_EQ(CORNERKICKUS_ATTACK, decision.Freeman_Situation);
+    decision.Motion_State = MICRO_PERIOD;
+    EXPECT_TRUE(HasLine(Cycle(), "Waiting for Mate !!!!"));
+    EXPECT_EQ(MICRO_PERIOD, decision.Motion_State);
+
+    struct Row {
+        const char* mode;
+        const char* complaint;  // "" for none
+    };
+    const Row rows[] = {
+        {"KickIn_Left", "There was something wrong with KICKINUS!!!!"},
+        {"KickIn_Right", ""},
+        {"corner_kick_left", "There was something wrong with CornerKickUs!!!!"},
+        {"corner_kick_right", "There was something wrong with CornerKickOpp!!!!"},
+        {"goal_kick_left", "There was something wrong with GoalKickUs!!!!"},
+        {"goal_kick_right", "There was something wrong with GoalKickOpp!!!!"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mode);
+        Place(7, Vector(-3, 0, 0), Vector(0, 0, 0), row.mode);
+        decision.LastPlayMode = row.mode;
+        decision.bFirstCheck = true;  // the part is chosen already ...
+        decision.Freeman_Situation = ATTACK_SHOOT;  // ... but is none of this set piece's
+        decision.Motion_State = ACTION_READY;
+        const std::string expected = std::string(row.complaint).empty() ? "" : std::string(row.complaint) + "\n";
+        EXPECT_EQ(expected, Cycle());
+        EXPECT_EQ(ACTION_READY, decision.Motion_State);
+    }
+}
