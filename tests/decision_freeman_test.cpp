@@ -407,8 +407,9 @@ TEST(FreeManSetPiece, FirstCycleChoosesThePartAndWalksToItsPosition)
         EXPECT_TRUE(decision.bFirstCheck);
         EXPECT_EQ(row.situation == CORNERKICKUS_ATTACK, HasLine(out, "CORNERKICKUS_ATTACK"));
         // Only the kick-in defender steps in place right on arrival.
-        if (row.after == STEP_PERIOD)
+        if (row.after == STEP_PERIOD) {
             EXPECT_EQ(row.situation == KICKINOPP_DEFEND, timer.IsTimerRun());
+        }
 
         // Away from it the player walks there and keeps the part it chose.
         Place(row.iUnum, target + Vector(0, -2, 0), row.vBall, row.mode, {{3, row.vMate3}});
