@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,20 @@ std::string Cycle()
 bool HasLine(const std::string& out, const std::string& line)
 {
     return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
+}
+
+// Each line printed whole, in this order (the skills' own lines may come between).
+bool LinesInOrder(const std::string& out, const std::vector<std::string>& lines)
+{
+    const std::string text = "\n" + out;
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        at = text.find("\n" + line + "\n", at);
+        if (at == std::string::npos)
+            return false;
+        at += line.size() + 1;
+    }
+    return true;
 }
 
 // The joint commands of the cycle: the value of every commanded joint, NaN elsewhere.
@@ -451,5 +466,307 @@ TEST(FreeManSetPiece, CornerTakerWaitsForTheBallAndAnUnexpectedPartComplains)
         const std::string expected = std::string(row.complaint).empty() ? "" : std::string(row.complaint) + "\n";
         EXPECT_EQ(expected, Cycle());
         EXPECT_EQ(ACTION_READY, decision.Motion_State);
+    }
+}
+
+namespace {
+
+// The strategy record as the world model fills it for a free player: the
+// closest of teammates 1 to 3, the other free man 2, the nearer free man.
+void Record(int iClosestMate, int iClosestFreeMan)
+{
+    wm.strategy_container->iClosestDistBallTeammateNum = iClosestMate;
+    wm.strategy_container->iFreeManNum = 2;
+    wm.strategy_container->iClosestDistBallFreeManNum = iClosestFreeMan;
+}
+
+std::string Update()
+{
+    testing::internal::CaptureStdout();
+    decision.EstimateSituationUpdate_FreeMan();
+    return testing::internal::GetCapturedStdout();
+}
+
+}  // namespace
+
+TEST(FreeManSituation, ANewClosestTeammateIsBelievedOnlyAfterTwelveHeldCycles)
+{
+    // Teammate 3 is at the ball and the other free man far: without the hold
+    // the agent would assist.
+    Place(9, Vector(-3, 0, 0), Vector(3, 0, 0), "PlayOn", {{3, Vector(2.9, 0, 0)}, {2, Vector(-3, 5, 0)}});
+    Record(3, 2);
+    for (int n = 1; n <= 11; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(HasLine(Update(), "9最近的队友"));
+        EXPECT_EQ(ATTACK_SHOOT, decision.Freeman_Situation);
+    }
+    // The twelfth held cycle: a ball x that is not a number is no place to attack.
+    wm.m_vBallPos.Vx = kNaN;
+    Update();
+    EXPECT_EQ(URGENCY_DEFEND, decision.Freeman_Situation);
+    wm.m_vBallPos.Vx = 3;
+    EXPECT_TRUE(HasLine(Update(), "3最近的队友"));
+    EXPECT_EQ(ASSIST_ATTACK, decision.Freeman_Situation);
+    // The hold is used up for the whole run: a change back is believed at once.
+    Record(2, 2);
+    EXPECT_TRUE(HasLine(Update(), "2最近的队友"));
+}
+
+TEST(FreeManSituation, AttackerByClosenessThenTheBallsPlaceOrTheOtherFreeMansDistance)
+{
+    struct Row {
+        Vector self, ball, mate2, mate3;
+        bool bClosestFreeMan;
+        SITUATION_FREEMAN expected;
+    };
+    const Vector far(-3, 6, 0);
+    const Row rows[] = {
+        // Not the attacker: by the distance to the other free man.
+        {{2, 0, 0}, {5, 0, 0}, {2, 1.0, 0}, {4.9, 0, 0}, false, ATTACK_SHOOT},
+        {{2, 0, 0}, {5, 0, 0}, {2, 0.4, 0}, {4.9, 0, 0}, false, AVOID_TEAM},
+        {{2, 0, 0}, {5, 0, 0}, {2, 1.5, 0}, {4.9, 0, 0}, false, ASSIST_ATTACK},
+        {{2, 0, 0}, {5, 0, 0}, {2, 1.5, 0}, {4.9, 0, 0}, true, ATTACK_SHOOT},
+        {{-2, 0, 0}, {-5, 0, 0}, {-2, 1.5, 0}, {-4.9, 0, 0}, false, URGENCY_DEFEND},
+        {{-2, 0, 0}, {-5, 0, 0}, {-2, 1.5, 0}, {-4.9, 0, 0}, true, ATTACK_SHOOT},
+        // The attacker: by the ball's place.
+        {{7, 0, 0}, {7.49, 0, 0}, far, {0, 0, 0}, false, ATTACK_SHOOT},
+        {{7, 0, 0}, {7.5, 0, 0}, far, {0, 0, 0}, false, ATTACK_BALL},
+        {{-5.2, 0, 0}, {-5, 0, 0}, far, {0, 0, 0}, false, URGENCY_DEFEND},
+        // Up to 0.5 m farther from the ball than the closest teammate still attacks.
+        {{4.4, 0, 0}, {5, 0, 0}, far, {4.8, 0, 0}, false, ATTACK_SHOOT},
+        {{4.2, 0, 0}, {5, 0, 0}, far, {4.8, 0, 0}, false, ASSIST_ATTACK},
+    };
+    Place(9, Vector(0, 0, 0), Vector(0, 0, 0));
+    Record(2, 2);
+    Update();  // teammate 2 accepted as the closest, nothing held
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.self.Vx) + " " + std::to_string(row.expected));
+        Place(9, row.self, row.ball, "PlayOn", {{2, row.mate2}, {3, row.mate3}});
+        Record(3, row.bClosestFreeMan ? 9 : 2);
+        for (int n = 0; n < 13; ++n)  // let teammate 3 be believed
+            Update();
+        EXPECT_EQ(row.expected, decision.Freeman_Situation);
+    }
+}
+
+TEST(FreeManSituation, AChangeStopsAFinePositioningButDropsAWalkAtOnce)
+{
+    struct Row {
+        SITUATION_FREEMAN before;
+        MOTION_STATE state;
+        MOTION_STATE after;
+    };
+    const Row rows[] = {
+        {ATTACK_SHOOT, WALK_PERIOD, ACTION_READY},
+        {ATTACK_SHOOT, MICRO_PERIOD, STOP_MICRO_PERIOD},
+        {ATTACK_SHOOT, STEP_PERIOD, ACTION_READY},
+        {ASSIST_ATTACK, WALK_PERIOD, WALK_PERIOD},  // no change
+    };
+    Place(9, Vector(-3, 0, 0), Vector(3, 0, 0), "PlayOn", {{2, Vector(2.9, 0, 0)}});
+    Record(2, 2);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.state);
+        decision.Freeman_Situation = row.before;
+        decision.Motion_State = row.state;
+        Update();
+        EXPECT_EQ(ASSIST_ATTACK, decision.Freeman_Situation);
+        EXPECT_EQ(row.after, decision.Motion_State);
+    }
+}
+
+namespace {
+
+std::string Printed(const std::string& label, const Vector& v)
+{
+    std::ostringstream os;
+    os << label << v;
+    return os.str();
+}
+
+template <typename F>
+std::string Capture(F f)
+{
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+}
+
+// Puts the agent on its shooting position for the ball (which depends on
+// where the agent stands, so it is settled by a few rounds).
+void StandOnAttackPoint(Vector vBall)
+{
+    Vector self = vBall - Vector(0.5, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        Place(9, self, vBall);
+        self = decision.EstimateAttackPoint_F();
+    }
+    Place(9, self, vBall);
+}
+
+}  // namespace
+
+TEST(FreeManHandler, ShooterWalksToItsPointThenLinesUpOnTheBall)
+{
+    StandOnAttackPoint(Vector(-2, 3, 0));
+    decision.Motion_State = ACTION_READY;
+    const std::string out = Capture([] { decision.FreeMan_Attack_Shoot(); });
+    const Vector point = decision.EstimateAttackPoint_F();
+    ExpectNear(point, decision.Attack_Point);
+    EXPECT_TRUE(LinesInOrder(
+        out, {"ACTION_READY", Printed("AttAck Point: ", point), "WALK_PERIOD", Printed("Attack_Point:", point)}))
+        << out;
+    EXPECT_EQ(MICRO_PERIOD, decision.Motion_State);
+    EXPECT_TRUE(decision.bActionFinish);
+}
+
+TEST(FreeManHandler, FinePositioningKicksOnlyWithTheBallInReachElseWalksBack)
+{
+    struct Row {
+        double dBall;        // ground distance to the ball straight ahead
+        bool bLastFinished;  // bActionFinish before the call
+        bool bCheckFall;
+        MOTION_STATE after;
+        KICK_TYPE kick;
+    };
+    const Row rows[] = {
+        {0.3, true, false, WALK_PERIOD, KICK_NONE},    // too close: walk back to the shooting position
+        {2.5, true, false, WALK_PERIOD, KICK_NONE},    // too far
+        {0.45, true, false, KICK_PERIOD, KICK},        // lining up: the kick is handed over
+        {0.45, true, true, MICRO_PERIOD, KICK_NONE},   // fall check on: no kick yet
+        {0.3, false, false, KICK_PERIOD, KICK},        // an unfinished lining up goes on
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.dBall) + (row.bLastFinished ? " finished" : " running"));
+        Place(9, Vector(0, 0, 0), Vector(row.dBall, 0, 0));
+        skill.MicroAdjustForShoot(Vector(0, 0, 0), true, true);
+        wm.m_bNeedCheckFall = row.bCheckFall;
+        decision.Motion_State = MICRO_PERIOD;
+        decision.Kick_Type = KICK_NONE;
+        decision.bActionFinish = row.bLastFinished;
+        const std::string out = Capture([] { decision.FreeMan_Attack_Shoot(); });
+        EXPECT_EQ(row.after, decision.Motion_State);
+        EXPECT_EQ(row.kick, decision.Kick_Type);
+        if (row.after == WALK_PERIOD) {
+            ExpectNear(decision.EstimateAttackPoint_F(), decision.Attack_Point);
+            EXPECT_TRUE(HasLine(out, Printed("MICRO_PERIOD_Attack_Point", decision.Attack_Point))) << out;
+        }
+    }
+}
+
+TEST(FreeManHandler, NearTheGoalTheAttackerGoesBehindTheBallAndKeepsLiningUp)
+{
+    Place(9, Vector(6, 0, 0), Vector(8, 0, 0));
+    decision.Motion_State = ACTION_READY;
+    const std::string out = Capture([] { decision.FreeMan_Attack_Shoot1(); });
+    ExpectNear(Vector(7.85, 0, 0), decision.Attack_Point);
+    EXPECT_TRUE(LinesInOrder(out, {"FreeMan_Attack_Shoot1", "ACTION_READY1", "WALK_PERIOD1",
+                                   Printed("Attack_Point11:", Vector(7.85, 0, 0)), "StepToPos"}))
+        << out;
+    EXPECT_EQ(WALK_PERIOD, decision.Motion_State);
+
+    // Close to the ball by the record: the kick is marked, the state stays.
+    Place(9, Vector(7.7, 0, 0), Vector(8, 0, 0));
+    wm.strategy_container->dBallDistToMe = 0.3;
+    wm.m_bNeedCheckFall = false;
+    decision.Motion_State = MICRO_PERIOD;
+    decision.bActionFinish = true;
+    EXPECT_TRUE(HasLine(Capture([] { decision.FreeMan_Attack_Shoot1(); }), "KICK1"));
+    EXPECT_EQ(KICK, decision.Kick_Type);
+    EXPECT_EQ(MICRO_PERIOD, decision.Motion_State);
+
+    // Out of reach: back to the shooting position, not to the point behind the ball.
+    skill.MicroAdjustForShoot(Vector(0, 0, 0), true, true);
+    Place(9, Vector(6, 0, 0), Vector(8, 0, 0));
+    wm.strategy_container->dBallDistToMe = 2;
+    decision.bActionFinish = true;
+    Capture([] { decision.FreeMan_Attack_Shoot1(); });
+    EXPECT_EQ(WALK_PERIOD, decision.Motion_State);
+    ExpectNear(decision.EstimateAttackPoint_F(), decision.Attack_Point);
+}
+
+TEST(FreeManHandler, SupportPlayersWalkToTheAssistPointOrStepAside)
+{
+    // The assist point 2 m short of the ball from the own goal.
+    Place(9, Vector(-2, 0, 0), Vector(0, 0, 0));
+    decision.Motion_State = ACTION_READY;
+    EXPECT_EQ(0u, Capture([] { decision.FreeMan_AssistAttack(); }).find("FreeMan_AssistAttack\n"));
+    ExpectNear(Vector(-2, 0, 0), decision.Assist_Attack_Point);
+    EXPECT_EQ(STEP_PERIOD, decision.Motion_State);
+    Place(9, Vector(-4, 1, 0), Vector(0, 0, 0));
+    decision.Motion_State = ACTION_READY;
+    Capture([] { decision.FreeMan_AssistAttack(); });
+    EXPECT_EQ(WALK_PERIOD, decision.Motion_State);
+    decision.Motion_State = TURN_PERIOD;
+    Capture([] { decision.FreeMan_AssistAttack(); });
+    EXPECT_EQ(ACTION_READY, decision.Motion_State);
+
+    // Stepping aside: the point is set, the walk is the continuation's.
+    Place(9, Vector(1.3, 0, 0), Vector(5, 0, 0), "PlayOn", {{2, Vector(1, 0, 0)}});
+    Record(2, 2);
+    decision.FreeMan_AvoidTeam();
+    ExpectNear(Vector(1.55, 0, 0), decision.Avoid_Team_Point);
+    EXPECT_EQ(AVOID_PERIOD, decision.Motion_State);
+    EXPECT_TRUE(decision.bActionFinish);
+    Place(9, Vector(1.5, 0, 0), Vector(5, 0, 0), "PlayOn", {{2, Vector(1, 0, 0)}});
+    const std::string out = Cycle();
+    EXPECT_EQ(ACTION_READY, decision.Motion_State);
+    EXPECT_EQ(std::string::npos, out.find("最近的队友"));  // no situation update in that cycle
+}
+
+TEST(FreeManHandler, DribblerRunsTheDribbleAndSaysWhetherItIsDone)
+{
+    Place(9, Vector(1, 0, 0), Vector(2, 0, 0));
+    decision.Motion_State = ACTION_READY;
+    const std::string out = Capture([] { decision.FreeMan_DaiQiu(); });
+    EXPECT_TRUE(LinesInOrder(out, {"daiqiu", "ACTION_READY", "WALK_PERIOD", " WALK_PERIOD  ***************尚未完成"}))
+        << out;
+    ExpectNear(Vector(0, 0, 0), decision.Assist_Attack_Point);  // 2 m short of the ball at (2, 0)
+    EXPECT_EQ(WALK_PERIOD, decision.Motion_State);
+    decision.Motion_State = KICK_PERIOD;
+    Capture([] { decision.FreeMan_DaiQiu(); });
+    EXPECT_EQ(ACTION_READY, decision.Motion_State);
+}
+
+TEST(FreeManTargets, PointsOnTheLinesThroughTheBallAndNoneNotANumber)
+{
+    struct Row {
+        const char* what;
+        Vector self, ball, mate2;
+        Vector (Decision::*target)();
+        Vector expected;
+    };
+    const Row rows[] = {
+        {"behind the ball", {0, 0, 0}, {9, 0, 0}, {}, &Decision::EstimateWalkToPos_F, {8.85, 0, 0}},
+        {"ball on the aim point", {0, 0, 0}, kAim, {}, &Decision::EstimateWalkToPos_F, {10.35, 0, 0}},
+        {"kick-off", {-2.5, -1, 0}, {0, 0, 0}, {}, &Decision::EstimateWalkToPos_kickoff, {3.42848, 1.37139, 0}},
+        {"kick-off on the ball", {0, 0, 0}, {0, 0, 0}, {}, &Decision::EstimateWalkToPos_kickoff, {1, 0, 0}},
+        {"aside", {1.3, 0, 0}, {5, 0, 0}, {1, 0, 0}, &Decision::EstimateAvoidTeamPoint_F, {1.55, 0, 0}},
+        {"aside on top", {1, 0, 0}, {5, 0, 0}, {1, 0, 0}, &Decision::EstimateAvoidTeamPoint_F, {0.45, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Place(9, row.self, row.ball, "PlayOn", {{2, row.mate2}});
+        Record(2, 2);
+        ExpectNear(row.expected, (decision.*row.target)(), 1e-5);
+    }
+}
+
+TEST(FreeManTargets, AssistPointMovesOnlyInJumpsAndStaysOutOfTheGoalArea)
+{
+    struct Row {
+        Vector ball;
+        Vector expected;
+    };
+    const Row rows[] = {
+        {{0, 0, 0}, {-2, 0, 0}},      // 2 m from the start (0, 0, 0): taken
+        {{0.3, 0, 0}, {-2, 0, 0}},    // 0.3 m away: held
+        {{-9, 0, 0}, {-5.5, 0, 0}},   // (-11, 0) raised to x = -5.5
+        {{1, 0, 0}, {-1, 0, 0}},
+        {{-10.5, 0, 0}, {-1, 0, 0}},  // ball on the goal centre: no line, held
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.ball.Vx);
+        Place(9, Vector(0, 3, 0), row.ball);
+        ExpectNear(row.expected, decision.EstimateAssistAttackPoint_F());
     }
 }
