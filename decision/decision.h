@@ -112,8 +112,8 @@ public:
     // ---- Shared skeleton of the role steps (decision.cpp) ----
     // Skill::ClearAll, then ActHandle::ClearAll.
     void ClearBoth();
-    // Once per stay in a stoppage (guarded by the role's own flag):
-    // ActHandle::ClearAll, Skill::ClearAll, WorldModel::UpdateRobotblance.
+    // Once per stay in a stoppage (guarded by the role's own flag, which it
+    // sets): ActHandle::ClearAll, Skill::ClearAll, WorldModel::UpdateRobotblance.
     void ClearOncePerStay(bool& bCleared);
     // While bFirstCheck is false: ACTION_READY and one cycle of the settling
     // step ActHandle::StaticWalk into bFirstCheck. True when it ran (the
@@ -121,8 +121,10 @@ public:
     bool SettleBeforeBeam();
     // Fall handling of defenders and free players: entered on a fall or in
     // CLIMB_PERIOD; clears both once per fall (bClearedForFall), runs
-    // Skill::Climb; when up: clear both, ready, bActionFinish =
-    // bFinishAfterGetUp. True when the branch ran (the role step ends).
+    // Skill::Climb into bActionFinish and stays in CLIMB_PERIOD; when up:
+    // clear both, ready, bActionFinish = bFinishAfterGetUp (true for
+    // defenders, false for free players). True when the branch ran (the
+    // role step ends). The goalkeeper has its own get-up.
     bool ClimbIfFallen(bool& bClearedForFall, bool bFinishAfterGetUp);
     // One more cycle of the running action named by Motion_State, in the
     // role's column of the continuation table. True when a row ran (the

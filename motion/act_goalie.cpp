@@ -71,6 +71,10 @@ const long kResetBodyEnd = 80;
 const long kResetBody2Last = 39;
 const long kResetBody2End = 40;
 
+// The neck turns toward the newest torso heading for counts 0 to 4.
+const long kTurnToSeeFlagLast = 4;
+const long kTurnToSeeFlagEnd = 5;
+
 }  // namespace
 
 bool ActHandle::CatchBall(int iType, int iDelay)
@@ -138,6 +142,21 @@ bool ActHandle::ResetBody2()
     if (lCount >= 1 && lCount <= kResetBody2Last)
         HoldStraightBody(0.4, 1);
     if (lCount < kResetBody2End)
+        return false;
+    timer.ClearTimer();
+    return true;
+}
+
+bool ActHandle::TurnToSeeFlag()
+{
+    StartClock();
+    const long lCount = timer.GetTime();
+    if (lCount <= kTurnToSeeFlagLast) {
+        double dBodyAng = 0;  // an empty history counts as 0
+        wm.BodyAngleQ.getLast(dBodyAng);
+        AdjustHJ(he1, dBodyAng, 0.2, 2);
+    }
+    if (lCount < kTurnToSeeFlagEnd)
         return false;
     timer.ClearTimer();
     return true;

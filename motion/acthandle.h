@@ -61,6 +61,7 @@ public:
     bool Test();
     bool ResetBody();
     bool ResetBody2();
+    bool TurnToSeeFlag();
 
     // Steps, side steps and turns.
     bool StaticWalk();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "capture_lines.h"
+#include "landmark_sight.h"
 #include "msgparse.h"
 #include "worldmodel.h"
 
@@ -20,31 +21,6 @@ extern MsgParse SenseParse;
 namespace {
 
 const double kDeg = 180 / 3.141592653589793;
-
-void KnowSelf(int unum, bool left)
-{
-    wm.m_iUnum = unum;
-    wm.m_bIsLeft = left;
-    wm.InitFlagPos();
-}
-
-struct Pose {
-    double x, y, heading;
-};
-
-// Sees exactly the given landmarks, each at the ground distance and bearing
-// it has from the pose.
-void SeeFrom(const Pose& pose, const std::vector<int>& flags)
-{
-    for (int i = 0; i < FLAG_NUM; ++i)
-        SenseParse.m_PolFlagPos[i].bCanSee = false;
-    for (int i : flags) {
-        const Vector d = wm.m_vFlagPos[i] - Vector(pose.x, pose.y, 0);
-        const double bearing = std::atan2(d.Vy, d.Vx) * kDeg;
-        SenseParse.m_PolFlagPos[i].PolPos = Polar(std::hypot(d.Vx, d.Vy), wm.NormalizeAng(bearing - pose.heading), 0);
-        SenseParse.m_PolFlagPos[i].bCanSee = true;
-    }
-}
 
 double GroundError(const Vector& v, double x, double y)
 {

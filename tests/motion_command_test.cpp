@@ -12,6 +12,7 @@
 #include "acthandle.h"
 #include "connection.h"
 #include "fake_server.h"
+#include "landmark_sight.h"
 #include "msgparse.h"
 #include "robot.h"
 #include "robot_double.h"
@@ -59,10 +60,10 @@ TEST(JointValueText, RoundsToTwoPlacesAndUsesTheStreamFormat)
         const char* text;
     };
     const Row rows[] = {
-        {0.126, "0.13"},    {-0.126, "-0.12"}, {-1.0, "-0.99"},
-        {0.004, "0"},       {-0.006, "0"},     {0, "0"},
-        {12.5, "12.5"},     {100, "100"},      {-2.5, "-2.49"},
-        {1234567.891, "1.23457e+06"},
+        {0.126, "0.13"},    {-0.126, "-0.13"}, {-1.0, "-1"},
+        {0.004, "0"},       {-0.004, "0"},     {-0.006, "-0.01"},
+        {0, "0"},           {kNaN, "0"},       {12.5, "12.5"},
+        {100, "100"},       {-2.5, "-2.5"},    {1234567.891, "1.23457e+06"},
     };
     ActProbe probe;
     for (const Row& row : rows)
@@ -165,11 +166,11 @@ TEST(EffectorMessage, StopItemsGoOutOnceAfterTheLastCommand)
     const Row rows[] = {
         {{}, ""},
         {{{JID_LLEG_3, 1.234}, {JID_RLEG_3, 0.004}}, "(lle3 1.23)(rle3 0)"},
-        {{{JID_RLEG_3, -0.5}}, "(lle3 0)(rle3 -0.49)"},
+        {{{JID_RLEG_3, -0.5}}, "(lle3 0)(rle3 -0.5)"},
         {{{JID_HEAD_1, 2}}, "(he1 2)(rle3 0)"},
         {{}, "(he1 0)"},
         {{}, ""},
-        {{{JID_RLEG_6, 7}, {JID_LARM_1, -7}}, "(lae1 -6.99)(rle6 7)"},
+        {{{JID_RLEG_6, 7}, {JID_LARM_1, -7.004}}, "(lae1 -7)(rle6 7)"},
     };
     // Joints are written in index order with no separators, whatever the order of the commands.
     for (const Row& row : rows) {
@@ -209,16 +210,18 @@ TEST(HeadControl, TracksTheBallByDistanceAndRole)
         {"unknown number tracks", 0, false, true, true, 2, -10, 5, -5, 0.1, -15},
         {"fallen goalkeeper near the ball", 1, true, false, true, 0.5, 50, 0, 10, 0.3, -30},
     };
+    // The agent stands at (1, 2); localised, it sees the two far corners from there.
+    const Pose self = {1, 2, 0};
+    KnowSelf(5, true);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         wm.m_iUnum = row.unum;
         wm.m_cIsCouch = row.fallen;
-        SenseParse.m_PolFlagPos[F_F1R].bCanSee = row.localised;
-        SenseParse.m_PolFlagPos[F_F2R].bCanSee = row.localised;
+        SeeFrom(self, row.localised ? std::vector<int>{F_F1R, F_F2R} : std::vector<int>{});
         SenseParse.m_PolBallPos.bCanSee = row.seen;
         SenseParse.m_PolBallPos.PolPos.Py = row.ballPy;
-        wm.m_vSelfPos = Vector(1, 2, 0);
-        wm.m_vBallPos = Vector(1 + row.dist, 2, 0);
+        wm.m_vSelfPos = Vector(self.x, self.y, 0);
+        wm.m_vBallPos = Vector(self.x + row.dist, self.y, 0);
         wm.m_HJ[JID_HEAD_1].fAngle = row.neckYaw;
         wm.m_HJ[JID_HEAD_2].fAngle = 0;
         ACT.ClearControl();
@@ -260,9 +263,11 @@ namespace {
 
 // A player that lost the ball: nothing for ten calls, then the neck sweeps
 // toward -70 degrees, turns at a sensed -60, sweeps toward +70 and turns at +60.
+// The landmarks are known but none is in sight.
 void ExpectSweep(int unum, bool ballSeen)
 {
-    wm.m_iUnum = unum;
+    KnowSelf(unum, true);
+    SeeFrom(Pose{1, 2, 0}, {});
     SenseParse.m_PolBallPos.bCanSee = ballSeen;
     wm.m_vBallPos = Vector(5, 0, 0);
     wm.m_HJ[JID_HEAD_2].fAngle = -15;
@@ -302,6 +307,25 @@ TEST(HeadControl, GoalkeeperThatDoesNotSeeTheBallSweeps)
     ExpectSweep(1, false);
 }
 
+namespace {
+
+// Player 3's echo: the remembered other-team text with up to six characters
+// replaced, none of them by a parenthesis that would break the message.
+bool IsEcho(const std::string& msg)
+{
+    const std::string heard = wm.GetOneOppSay();
+    const std::string head = "(say ";
+    if (msg.size() != head.size() + heard.size() + 1 || msg.compare(0, head.size(), head) != 0 || msg.back() != ')')
+        return false;
+    const std::string text = msg.substr(head.size(), heard.size());
+    int replaced = 0;
+    for (size_t k = 0; k < heard.size(); ++k)
+        replaced += text[k] != heard[k];
+    return replaced <= 6 && text.find_first_of("()") == std::string::npos;
+}
+
+}  // namespace
+
 TEST(SayItem, GoalkeeperSaysTheTeamMessageAndPlayerThreeEchoesOneInSeven)
 {
     struct Row {
@@ -334,8 +358,7 @@ TEST(SayItem, GoalkeeperSaysTheTeamMessageAndPlayerThreeEchoesOneInSeven)
                     std::string expected;
                     if (row.says[n] == 'T')
                         expected = "(say " + wm.GenerateSayInfomation() + ")";
-                    const bool echo = msg.compare(0, 5, "(say ") == 0 && msg.back() == ')';
-                    if (row.says[n] == 'E' ? !echo : msg != expected) {
+                    if (row.says[n] == 'E' ? !IsEcho(msg) : msg != expected) {
                         std::fprintf(stderr, "call %d: %s\n", call, msg.c_str());
                         ok = false;
                     }

@@ -171,3 +171,35 @@ TEST(Postures, TestSwingLeansWithTheFallCheckOffAndEndsFallenUp)
             EXPECT_FALSE(Commanded(cycle, JID_HEAD_1, JID_RLEG_6)) << cycle.lCount;
         }
 }
+
+TEST(Postures, TurnToSeeFlagTurnsTheNeckTowardTheNewestBodyHeading)
+{
+    struct Row {
+        const char* name;
+        std::vector<double> headings;  // appended to the history, the last one newest
+        double target;                 // not a number: the neck is left alone
+    };
+    const double kNone = std::nan("");
+    const Row rows[] = {
+        {"an empty history counts as 0", {}, kNone},
+        {"the newest heading", {-60, 40}, 40},
+        {"to the right", {30, -75}, -75},
+        {"within 2 degrees of the neck", {50, 1.5}, kNone},
+    };
+    QuietHead();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (double h : row.headings)
+            wm.BodyAngleQ.enQueueEx(h);
+        std::vector<RobotDouble::Frame> frames;
+        if (!std::isnan(row.target))
+            frames.push_back({0, JID_HEAD_1, row.target, 0.2});
+        const RobotDouble robot = ExpectMotion(kStandPosture, [] { return ACT.TurnToSeeFlag(); }, 6, frames);
+        // Counts 0 to 4 turn the neck; the completing call and the cycle after it do not.
+        const std::vector<RobotDouble::Cycle>& log = robot.Log();
+        for (size_t n = 0; n < log.size(); ++n) {
+            EXPECT_EQ(!std::isnan(row.target) && n <= 4, log[n].abCtrled[JID_HEAD_1]) << n;
+            EXPECT_FALSE(Commanded(log[n], JID_HEAD_2, JID_RLEG_6)) << n;
+        }
+    }
+}

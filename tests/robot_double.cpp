@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "acthandle.h"
+#include "landmark_sight.h"
 #include "msgparse.h"
 #include "timer.h"
 #include "worldmodel.h"
@@ -36,20 +37,22 @@ const double kLyingPosture[HJ_NUM] = {0, -15, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 
 void QuietHead()
 {
-    wm.m_iUnum = 1;
+    KnowSelf(1, true);
     wm.m_vSelfPos = Vector(0, 0, 0);
     wm.m_vBallPos = Vector(5, 0, 0);
     SenseParse.m_PolBallPos.bCanSee = true;
     SenseParse.m_PolBallPos.PolPos.Py = 0;
-    // Localised, for field players: the ball straight ahead needs no neck turn.
-    SenseParse.m_PolFlagPos[F_F1R].bCanSee = true;
-    SenseParse.m_PolFlagPos[F_F2R].bCanSee = true;
+    // Localised, for field players: two far corners seen from the centre
+    // spot facing +x; the ball straight ahead needs no neck turn.
+    SeeFrom(Pose{0, 0, 0}, {F_F1R, F_F2R});
 }
 
+// The robot takes over what ACT owes: a joint sent in the cycle before this
+// double was made gets its stop item now.
 RobotDouble::RobotDouble()
 {
-    for (bool& b : abSentLast_)
-        b = false;
+    for (int i = 0; i < HJ_NUM; ++i)
+        abSentLast_[i] = ACT.HJControl[i].bChanged;
 }
 
 int RobotDouble::IdOf(const std::string& sName)
