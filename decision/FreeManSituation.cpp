@@ -32,6 +32,28 @@ Vector Ground(Vector v)
     return v;
 }
 
+// From ready: a fresh walk begins.
+void BeginWalk(Decision& d)
+{
+    d.ClearBoth();
+    d.Motion_State = WALK_PERIOD;
+    d.bActionFinish = true;
+}
+
+// One cycle of the walk to Attack_Point (sAfterWalk, when given, is printed
+// right after it); on arrival the fine positioning follows.
+void WalkThenLineUp(Decision& d, const char* sAfterWalk)
+{
+    d.bActionFinish = skill.WalkTo(d.Attack_Point, false);
+    if (sAfterWalk != nullptr)
+        std::cout << sAfterWalk << std::endl;
+    if (d.bActionFinish) {
+        d.ClearBoth();
+        d.Motion_State = MICRO_PERIOD;
+        d.bActionFinish = true;
+    }
+}
+
 // One cycle of fine positioning toward the aim point. While it runs with the
 // fall check off a kick is marked pending: the shooter hands it to the kick
 // continuation (KICK_PERIOD), the attacker near the goal stays in place.
@@ -120,20 +142,13 @@ void Decision::FreeMan_Attack_Shoot()
         Attack_Point = EstimateAttackPoint_F();
         std::cout << "ACTION_READY" << std::endl;
         std::cout << "AttAck Point: " << Attack_Point << std::endl;
-        ClearBoth();
-        Motion_State = WALK_PERIOD;
-        bActionFinish = true;
+        BeginWalk(*this);
     }
     if (Motion_State == WALK_PERIOD) {
         std::cout << "WALK_PERIOD" << std::endl;
         Attack_Point = EstimateAttackPoint_F();
         std::cout << "Attack_Point:" << Attack_Point << std::endl;
-        bActionFinish = skill.WalkTo(Attack_Point, false);
-        if (bActionFinish) {
-            ClearBoth();
-            Motion_State = MICRO_PERIOD;
-            bActionFinish = true;
-        }
+        WalkThenLineUp(*this, nullptr);
     } else if (Motion_State == MICRO_PERIOD) {
         std::cout << "MICRO_PERIOD" << std::endl;
         const double d = Ground(wm.m_vSelfPos - wm.m_vBallPos).GetMod();
@@ -151,21 +166,13 @@ void Decision::FreeMan_Attack_Shoot1()
     if (Motion_State == ACTION_READY) {
         std::cout << "FreeMan_Attack_Shoot1" << std::endl;
         std::cout << "ACTION_READY1" << std::endl;
-        ClearBoth();
-        Motion_State = WALK_PERIOD;
-        bActionFinish = true;
+        BeginWalk(*this);
     }
     if (Motion_State == WALK_PERIOD) {
         std::cout << "WALK_PERIOD1" << std::endl;
         Attack_Point = EstimateWalkToPos_F();
         std::cout << "Attack_Point11:" << Attack_Point << std::endl;
-        bActionFinish = skill.WalkTo(Attack_Point, false);
-        std::cout << "StepToPos" << std::endl;
-        if (bActionFinish) {
-            ClearBoth();
-            Motion_State = MICRO_PERIOD;
-            bActionFinish = true;
-        }
+        WalkThenLineUp(*this, "StepToPos");
     } else if (Motion_State == MICRO_PERIOD) {
         std::cout << "MICRO_PERIOD1" << std::endl;
         if (wm.strategy_container->dBallDistToMe < kMicroNear || !bActionFinish)
@@ -183,9 +190,7 @@ void Decision::FreeMan_DaiQiu()
     if (Motion_State == ACTION_READY) {
         std::cout << "ACTION_READY" << std::endl;
         Assist_Attack_Point = EstimateAssistAttackPoint_F();
-        ClearBoth();
-        Motion_State = WALK_PERIOD;
-        bActionFinish = true;
+        BeginWalk(*this);
     }
     if (Motion_State == WALK_PERIOD) {
         Assist_Attack_Point = EstimateAssistAttackPoint_F();
@@ -212,9 +217,7 @@ void Decision::FreeMan_AssistAttack()
     std::cout << "FreeMan_AssistAttack" << std::endl;
     if (Motion_State == ACTION_READY) {
         Assist_Attack_Point = EstimateAssistAttackPoint_F();
-        ClearBoth();
-        Motion_State = WALK_PERIOD;
-        bActionFinish = true;
+        BeginWalk(*this);
     }
     if (Motion_State == WALK_PERIOD) {
         Assist_Attack_Point = EstimateAssistAttackPoint_F();
