@@ -770,3 +770,12 @@ TEST(FreeManTargets, AssistPointMovesOnlyInJumpsAndStaysOutOfTheGoalArea)
         ExpectNear(row.expected, decision.EstimateAssistAttackPoint_F());
     }
 }
+
+TEST(FreeManStepDeathTest, GameOverEndsTheProcessOnceNothingIsRunning)
+{
+    Place(9, Vector(-3, 0, 0), Vector(3, 0, 0), "GameOver");
+    decision.Motion_State = StaticWalk_PERIOD;  // a running step is continued first
+    EXPECT_EQ("", Cycle());
+    decision.Motion_State = ACTION_READY;
+    EXPECT_EXIT(decision.FreeMan_DO(), testing::ExitedWithCode(0), "");
+}
