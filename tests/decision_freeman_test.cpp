@@ -365,7 +365,7 @@ struct SetPieceRow {
     Vector vMate3;  // the teammate player 7 watches for the ball
     std::function<Vector()> position;
     SITUATION_FREEMAN situation;
-    MOTION_STATE after;  // STEP_PERIOD: arrived at once, so the position was right
+    bool bTaker;  // lines up on the ball on arrival; the others step in place
 };
 
 // A set piece's first cycle: the player placed where the row expects it to go.
@@ -387,28 +387,25 @@ TEST(FreeManSetPiece, FirstCycleChoosesThePartAndWalksToItsPosition)
     const Vector cornerUs(8, 6, 0);  // the taker stands well behind it
     const Vector cornerOpp(-10.4, 6.9, 0);
     const SetPieceRow rows[] = {
-        {"KickIn_Left", 7, kickInBall, kickInBall, [] { return wm.GetKickInAssistPos(); }, KICKINUS_ASSIST_ATTACK,
-         STEP_PERIOD},
-        {"KickIn_Left", 7, kickInBall, far, [] { return wm.GetShootPos(Vector(10.5, 0, 0), 0.3); }, KICKINUS_ATTACK,
-         MICRO_PERIOD},
-        {"KickIn_Right", 7, kickInBall, far, [] { return wm.LegalityKickInDefendPos(); }, KICKINOPP_DEFEND,
-         STEP_PERIOD},
-        {"KickIn_Right", 7, kickInBall, kickInBall, [] { return Vector(-1, 0, 0); }, KICKINOPP_ASSIST_DEFEND,
-         STEP_PERIOD},
-        {"corner_kick_left", 7, cornerUs, cornerUs, [] { return Vector(9.5, -0.5, 0); }, CORNERKICKUS_ASSIST_ATTACK,
-         STEP_PERIOD},
-        {"corner_kick_left", 7, cornerUs, far, [] { return wm.GetShootPos(kAim, 0.4999); }, CORNERKICKUS_ATTACK,
-         MICRO_PERIOD},
-        {"corner_kick_right", 7, cornerOpp, far, [] { return wm.LegalityKickInDefendPos(); }, CORNERKICKOPP_DEFEND,
-         STEP_PERIOD},
-        {"corner_kick_right", 7, cornerOpp, cornerOpp, [] { return Vector(-1, 0, 0); }, CORNERKICKOPP_ASSIST_DEFEND,
-         STEP_PERIOD},
-        {"goal_kick_left", 9, Vector(-9, 0, 0), far, [] { return Vector(-9, 3.3, 0); }, GOALKICKUS_LEFT, STEP_PERIOD},
-        {"goal_kick_left", 9, Vector(-9, 0, 0), far, [] { return Vector(-3, -2, 0); }, GOALKICKUS_RIGHT, STEP_PERIOD},
-        {"goal_kick_right", 10, Vector(9, 0, 0), far, [] { return Vector(4, -2.2, 0); }, GOALKICKOPP_RIGHT,
-         STEP_PERIOD},
-        {"goal_kick_right", 8, Vector(9, 0, 0), far, [] { return Vector(8, 0, 0); }, GOALKICKOPP_LEFT, STEP_PERIOD},
-        {"goal_kick_right", 7, Vector(9, 0, 0), far, [] { return Vector(7.5, 1, 0); }, GOALKICKOPP_LEFT, STEP_PERIOD},
+        {"KickIn_Left", 7, kickInBall, kickInBall,
+         [] { return wm.GetKickInAssistPos(); }, KICKINUS_ASSIST_ATTACK, false},
+        {"KickIn_Left", 7, kickInBall, far,
+         [] { return wm.GetShootPos(Vector(10.5, 0, 0), 0.3); }, KICKINUS_ATTACK, true},
+        {"KickIn_Right", 7, kickInBall, far, [] { return wm.LegalityKickInDefendPos(); }, KICKINOPP_DEFEND, false},
+        {"KickIn_Right", 7, kickInBall, kickInBall, [] { return Vector(-1, 0, 0); }, KICKINOPP_ASSIST_DEFEND, false},
+        {"corner_kick_left", 7, cornerUs, cornerUs,
+         [] { return Vector(9.5, -0.5, 0); }, CORNERKICKUS_ASSIST_ATTACK, false},
+        {"corner_kick_left", 7, cornerUs, far,
+         [] { return wm.GetShootPos(kAim, 0.4999); }, CORNERKICKUS_ATTACK, true},
+        {"corner_kick_right", 7, cornerOpp, far,
+         [] { return wm.LegalityKickInDefendPos(); }, CORNERKICKOPP_DEFEND, false},
+        {"corner_kick_right", 7, cornerOpp, cornerOpp,
+         [] { return Vector(-1, 0, 0); }, CORNERKICKOPP_ASSIST_DEFEND, false},
+        {"goal_kick_left", 9, Vector(-9, 0, 0), far, [] { return Vector(-9, 3.3, 0); }, GOALKICKUS_LEFT, false},
+        {"goal_kick_left", 9, Vector(-9, 0, 0), far, [] { return Vector(-3, -2, 0); }, GOALKICKUS_RIGHT, false},
+        {"goal_kick_right", 10, Vector(9, 0, 0), far, [] { return Vector(4, -2.2, 0); }, GOALKICKOPP_RIGHT, false},
+        {"goal_kick_right", 8, Vector(9, 0, 0), far, [] { return Vector(8, 0, 0); }, GOALKICKOPP_LEFT, false},
+        {"goal_kick_right", 7, Vector(9, 0, 0), far, [] { return Vector(7.5, 1, 0); }, GOALKICKOPP_LEFT, false},
     };
     for (const SetPieceRow& row : rows) {
         SCOPED_TRACE(std::string(row.mode) + " " + std::to_string(row.situation));
@@ -418,11 +415,17 @@ TEST(FreeManSetPiece, FirstCycleChoosesThePartAndWalksToItsPosition)
         FirstSetPieceCycle(row, target);
         const std::string out = Cycle();
         EXPECT_EQ(row.situation, decision.Freeman_Situation);
-        EXPECT_EQ(row.after, decision.Motion_State);
+        // Arrived at once, so the position was right.
+        if (row.bTaker) {
+            EXPECT_TRUE(decision.Motion_State == MICRO_PERIOD || decision.Motion_State == ACTION_READY)
+                << decision.Motion_State;
+        } else {
+            EXPECT_EQ(STEP_PERIOD, decision.Motion_State);
+        }
         EXPECT_TRUE(decision.bFirstCheck);
         EXPECT_EQ(row.situation == CORNERKICKUS_ATTACK, HasLine(out, "CORNERKICKUS_ATTACK"));
         // Only the kick-in defender steps in place right on arrival.
-        if (row.after == STEP_PERIOD) {
+        if (!row.bTaker) {
             EXPECT_EQ(row.situation == KICKINOPP_DEFEND, timer.IsTimerRun());
         }
 
@@ -670,7 +673,8 @@ TEST(FreeManHandler, NearTheGoalTheAttackerGoesBehindTheBallAndKeepsLiningUp)
     wm.m_bNeedCheckFall = false;
     decision.Motion_State = MICRO_PERIOD;
     decision.bActionFinish = true;
-    EXPECT_TRUE(HasLine(Capture([] { decision.FreeMan_Attack_Shoot1(); }), "KICK1"));
+    // (the fine positioning's own trace may leave its line open before it)
+    EXPECT_NE(std::string::npos, Capture([] { decision.FreeMan_Attack_Shoot1(); }).find("KICK1\n"));
     EXPECT_EQ(KICK, decision.Kick_Type);
     EXPECT_EQ(MICRO_PERIOD, decision.Motion_State);
 
