@@ -21,8 +21,8 @@ const double kNearGoalX = 7.5;
 const double kAssistDist = 1.2;
 const double kAvoidDist = 0.5;
 
-// Ground distance from the agent to the ball, in the band where fine
-// positioning goes on (exclusive bounds).
+// Ground distances from the agent to the ball: the shooter lines up only
+// between the two (exclusive), the attacker near the goal only below kMicroNear.
 const double kMicroNear = 0.3999;
 const double kMicroFar = 2.0;
 
