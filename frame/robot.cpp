@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -65,13 +66,21 @@ bool Robot::Run()
     const double dOldTime = wm.m_dServerTime;
     wm.UpdateAll();
     ACT.ClearControl();
-    // The 0.0001 keeps a gap just under a whole number of steps at that number.
-    timer.Update(static_cast<int>((wm.m_dServerTime - dOldTime) * 50 + 0.0001));
+    timer.Update(ClockSteps(dOldTime, wm.m_dServerTime));
     if (wm.GetCmdType() == CMD_NONE)
         decision.Do();
     connection.SendMsg(ACT.MakeCommand());
     gettimeofday(&decisionEnd, nullptr);
     return true;
+}
+
+int Robot::ClockSteps(double dOldTime, double dNewTime)
+{
+    // The 0.0001 keeps a gap just under a whole number of steps at that number.
+    const double dSteps = (dNewTime - dOldTime) * 50 + 0.0001;
+    if (!(dSteps > INT_MIN && dSteps < INT_MAX))
+        return 0;
+    return static_cast<int>(dSteps);
 }
 
 bool Robot::Say(std::string msg)

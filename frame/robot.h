@@ -19,6 +19,10 @@ public:
     bool LogTrainFile(std::string sTargetFileName, int TrainType);
     bool AnalyseServFile(std::string sFileName, std::string sTargetFileName);
 
+    // Whole 0.02 s steps between two server times, truncated toward zero; an
+    // absurd time (not a number, beyond any int) gives no step.
+    static int ClockSteps(double dOldTime, double dNewTime);
+
     timeval decisionStart;
     timeval decisionEnd;
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,16 @@ TEST(Clock, StepsFollowTheServerTime)
         EXPECT_EQ(row.expected, timer.GetTime()) << row.before << " -> " << row.after;
         EXPECT_EQ(row.running, timer.IsTimerRun());
     }
+}
+
+TEST(Clock, AbsurdServerTimesGiveNoStep)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double rows[][2] = {{0, inf}, {0, -inf}, {0, nan}, {nan, 1}, {0, 1e300}, {0, 5e7}, {1e300, 0}};
+    for (const auto& row : rows)
+        EXPECT_EQ(0, Robot::ClockSteps(row[0], row[1])) << row[0] << " -> " << row[1];
+    EXPECT_EQ(2500000, Robot::ClockSteps(0, 50000));
 }
 
 TEST(Clock, TimerOperations)

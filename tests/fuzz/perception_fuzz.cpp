@@ -1,17 +1,24 @@
 // Arbitrary bytes as perceptions: each line of the input is parsed and taken
-// over by the world model in turn, then the heard-message searches and the
-// team-talk texts run on it. Any crash, read outside the text or undefined
+// over by the world model in turn, the heard-message searches and the
+// team-talk texts run on it, then a whole cycle's decision and command. Any crash, read outside the text or undefined
 // behaviour is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <string>
 
+#include "acthandle.h"
+#include "decision.h"
 #include "msgparse.h"
+#include "robot.h"
+#include "timer.h"
 #include "worldmodel.h"
 
 extern WorldModel wm;
 extern MsgParse SenseParse;
+extern ActHandle ACT;
+extern Decision decision;
+extern Timer timer;
 
 extern const int kAgentRobotType = 0;
 extern const int kAgentFixedUnum = 0;
@@ -32,7 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (end == std::string::npos)
             end = input.size();
         SenseParse.Parse(input.substr(start, end - start));
+        const double dOldTime = wm.m_dServerTime;
         wm.UpdateAll();
+        ACT.ClearControl();
+        timer.Update(Robot::ClockSteps(dOldTime, wm.m_dServerTime));
+        if (!wm.IsGameOver())  // game over ends the process, as it should
+            decision.Do();
+        ACT.MakeCommand();
         SenseParse.ParseHearMsg();
         wm.ParseTeammateSay();
         wm.CheckIsUsFall();
