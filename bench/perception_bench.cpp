@@ -1,5 +1,5 @@
-// Parse plus world-model update of one perception, over the recorded
-// captures in their order. The diagnostics are formatted as in play but
+// Parse plus world-model update of one perception, and the whole cycle's
+// work, over the recorded captures in their order. The diagnostics are formatted as in play but
 // written nowhere.
 #include <benchmark/benchmark.h>
 
@@ -11,11 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "acthandle.h"
+#include "decision.h"
 #include "msgparse.h"
+#include "robot.h"
+#include "timer.h"
 #include "worldmodel.h"
 
 extern WorldModel wm;
 extern MsgParse SenseParse;
+extern ActHandle ACT;
+extern Decision decision;
+extern Timer timer;
 
 namespace {
 
@@ -65,5 +72,35 @@ void BM_ParseAndUpdate(benchmark::State& state)
     state.counters["perceptions"] = static_cast<double>(perceptions.size());
 }
 BENCHMARK(BM_ParseAndUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The whole work of a cycle between receiving and sending: parse, update,
+// decision and the effector message (nothing is sent: no server here).
+void BM_WholeCycle(benchmark::State& state)
+{
+    static const std::vector<std::string> perceptions = AllPerceptions();
+    if (perceptions.empty()) {
+        state.SkipWithError("no captures under tests/data");
+        return;
+    }
+    if (wm.strategy_container == nullptr)
+        wm.strategy_container = new Strategy_Context();
+    DiscardBuf discard;
+    std::streambuf* out = std::cout.rdbuf(&discard);
+    size_t next = 0;
+    for (auto _ : state) {
+        SenseParse.Parse(perceptions[next]);
+        const double dOldTime = wm.m_dServerTime;
+        wm.UpdateAll();
+        ACT.ClearControl();
+        timer.Update(Robot::ClockSteps(dOldTime, wm.m_dServerTime));
+        if (!wm.IsGameOver())  // game over would end the process
+            decision.Do();
+        benchmark::DoNotOptimize(ACT.MakeCommand());
+        next = (next + 1) % perceptions.size();
+    }
+    std::cout.rdbuf(out);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WholeCycle)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace
