@@ -17,20 +17,10 @@ Skill skill;
 
 namespace {
 
-// Beyond this size an angle is first brought near the range in one go, so
-// that the subtracting loops end (they would never end on an infinite or a
-// huge angle).
-const double kLoopableAngle = 1e6;
-
+// Into [-180, 180], safe on huge or infinite angles.
 double Normalized(double dAng)
 {
-    if (!(std::fabs(dAng) <= kLoopableAngle))
-        dAng = std::fmod(dAng, 360.0);
-    while (dAng > 180)
-        dAng -= 360;
-    while (dAng < -180)
-        dAng += 360;
-    return dAng;
+    return Geometry::NormalizeAng(dAng);
 }
 
 // The ground vector from the agent to a target: its length, its bearing and
