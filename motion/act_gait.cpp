@@ -101,6 +101,7 @@ const double kDribbleRollLeft = 2.8;
 const double kDribbleRollRight = -2.3;
 const double kDribbleFootRollFactor = 0.005;
 const double kDribbleHeadingSlack = 10;  // degrees between body heading and ball bearing
+const double kLevelRise = 0.05;           // level added after each step of a rising gait
 
 }  // namespace
 
@@ -128,6 +129,18 @@ bool ActHandle::GaitFrame(const GaitTable& gait, double dLevelL, double dLevelR)
         }
     }
     return lCount >= GaitTable::kStepEnd;
+}
+
+bool ActHandle::RisingGaitStep(const GaitTable& gait, double& dLevel, double dCap, bool bHoldCap)
+{
+    if (!GaitStep(gait, dLevel, dLevel))
+        return false;
+    if (dLevel < dCap)
+        dLevel += kLevelRise;
+    else if (bHoldCap)
+        dLevel = dCap;
+    timer.ClearTimer();
+    return true;
 }
 
 bool ActHandle::Walk(int iWalkType, bool bClear)
@@ -178,14 +191,7 @@ bool ActHandle::WalkBack(bool bClear)
         speed = 0.1;
         return true;
     }
-    if (!GaitStep(kWalkBack, speed, speed))
-        return false;
-    if (speed < 0.3)
-        speed += 0.05;
-    else
-        speed = 0.3;
-    timer.ClearTimer();
-    return true;
+    return RisingGaitStep(kWalkBack, speed, 0.3, true);
 }
 
 bool ActHandle::StopWalkBack(bool bClear)
@@ -213,14 +219,7 @@ bool ActHandle::WalkSmall(bool bClear)
         speed = 0.05;
         return true;
     }
-    if (!GaitStep(kWalkSmall, speed, speed))
-        return false;
-    if (speed < 0.15)
-        speed += 0.05;
-    else
-        speed = 0.15;
-    timer.ClearTimer();
-    return true;
+    return RisingGaitStep(kWalkSmall, speed, 0.15, true);
 }
 
 bool ActHandle::WalkBackSmall(bool bClear)
@@ -230,12 +229,7 @@ bool ActHandle::WalkBackSmall(bool bClear)
         speed = 0.1;
         return false;
     }
-    if (!GaitStep(kWalkBackSmall, speed, speed))
-        return false;
-    if (speed < 0.15)
-        speed += 0.05;
-    timer.ClearTimer();
-    return true;
+    return RisingGaitStep(kWalkBackSmall, speed, 0.15, false);
 }
 
 bool ActHandle::WalkForDaiQiu(bool bClear)

@@ -117,6 +117,9 @@ private:
     bool GaitFrame(const GaitTable& gait, double dLevelL, double dLevelR);
     // One call of a step without extra commands: every-call commands, then the frame.
     bool GaitStep(const GaitTable& gait, double dLevelL, double dLevelR);
+    // One step of a gait whose level rises after every completed step, up to
+    // dCap (held at dCap when bHoldCap).
+    bool RisingGaitStep(const GaitTable& gait, double& dLevel, double dCap, bool bHoldCap);
     bool Kick(bool bRight, double& A2, double& A6, double& ay, double& a2, double& a6);
     // Shoulder pitch -90, every other arm and leg joint 0.
     void HoldStraightBody(double dSpeed, double dAccurate);
