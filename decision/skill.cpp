@@ -64,6 +64,20 @@ double ForwardStopDistance(int iVariant)
     return kByVariant[iVariant];
 }
 
+// A stopping gait, then one step in place; bStopped remembers the gait's end.
+bool StopThenStand(bool (ActHandle::*stop)(bool), bool& bStopped, bool bClear)
+{
+    if (!bClear) {
+        if (!bStopped && !(bStopped = (ACT.*stop)(false)))
+            return false;
+        if (!ACT.StaticWalk())
+            return false;
+    }
+    bStopped = false;
+    (ACT.*stop)(true);
+    return true;
+}
+
 }  // namespace
 
 Skill::Skill() : m_iWalkType(0) {}
@@ -193,37 +207,13 @@ bool Skill::TurnToForDynamicWalk(double /*dHeading*/, bool /*bClear*/)
 bool Skill::WalkForwardStop(bool bClear)
 {
     static bool bLastWalkOver = false;
-    if (bClear) {
-        bLastWalkOver = false;
-        ACT.StopWalk(true);
-        return true;
-    }
-    if (!bLastWalkOver) {
-        bLastWalkOver = ACT.StopWalk(false);
-        if (!bLastWalkOver)
-            return false;
-    }
-    if (!ACT.StaticWalk())
-        return false;
-    return WalkForwardStop(true);
+    return StopThenStand(&ActHandle::StopWalk, bLastWalkOver, bClear);
 }
 
 bool Skill::StopWalkBack(bool bClear)
 {
     static bool bStep1 = false;
-    if (bClear) {
-        bStep1 = false;
-        ACT.StopWalkBack(true);
-        return true;
-    }
-    if (!bStep1) {
-        bStep1 = ACT.StopWalkBack(false);
-        if (!bStep1)
-            return false;
-    }
-    if (!ACT.StaticWalk())
-        return false;
-    return StopWalkBack(true);
+    return StopThenStand(&ActHandle::StopWalkBack, bStep1, bClear);
 }
 
 bool Skill::WalkToBack(Vector vTarget, bool bClear)
