@@ -49,7 +49,9 @@ std::vector<std::string> AllPerceptions()
     return lines;
 }
 
-void BM_ParseAndUpdate(benchmark::State& state)
+// Runs work on each recorded perception in turn, the diagnostics discarded.
+template <typename Work>
+void OverCaptures(benchmark::State& state, Work work)
 {
     static const std::vector<std::string> perceptions = AllPerceptions();
     if (perceptions.empty()) {
@@ -63,13 +65,20 @@ void BM_ParseAndUpdate(benchmark::State& state)
     std::streambuf* out = std::cout.rdbuf(&discard);
     size_t next = 0;
     for (auto _ : state) {
-        SenseParse.Parse(perceptions[next]);
-        wm.UpdateAll();
+        work(perceptions[next]);
         next = (next + 1) % perceptions.size();
     }
     std::cout.rdbuf(out);
     state.SetItemsProcessed(state.iterations());
     state.counters["perceptions"] = static_cast<double>(perceptions.size());
+}
+
+void BM_ParseAndUpdate(benchmark::State& state)
+{
+    OverCaptures(state, [](const std::string& perception) {
+        SenseParse.Parse(perception);
+        wm.UpdateAll();
+    });
 }
 BENCHMARK(BM_ParseAndUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
@@ -77,18 +86,8 @@ BENCHMARK(BM_ParseAndUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(10)->Re
 // decision and the effector message (nothing is sent: no server here).
 void BM_WholeCycle(benchmark::State& state)
 {
-    static const std::vector<std::string> perceptions = AllPerceptions();
-    if (perceptions.empty()) {
-        state.SkipWithError("no captures under tests/data");
-        return;
-    }
-    if (wm.strategy_container == nullptr)
-        wm.strategy_container = new Strategy_Context();
-    DiscardBuf discard;
-    std::streambuf* out = std::cout.rdbuf(&discard);
-    size_t next = 0;
-    for (auto _ : state) {
-        SenseParse.Parse(perceptions[next]);
+    OverCaptures(state, [](const std::string& perception) {
+        SenseParse.Parse(perception);
         const double dOldTime = wm.m_dServerTime;
         wm.UpdateAll();
         ACT.ClearControl();
@@ -96,10 +95,7 @@ void BM_WholeCycle(benchmark::State& state)
         if (!wm.IsGameOver())  // game over would end the process
             decision.Do();
         benchmark::DoNotOptimize(ACT.MakeCommand());
-        next = (next + 1) % perceptions.size();
-    }
-    std::cout.rdbuf(out);
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_WholeCycle)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
