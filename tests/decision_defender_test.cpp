@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "output_lines.h"
 #include "acthandle.h"
 #include "connection.h"
 #include "decision.h"
@@ -48,11 +49,6 @@ std::string Cycle()
     testing::internal::CaptureStdout();
     EXPECT_TRUE(decision.DefendMan_DO());
     return testing::internal::GetCapturedStdout();
-}
-
-bool HasLine(const std::string& out, const std::string& line)
-{
-    return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
 }
 
 // Beams reach the server at once; a marker sent after each cycle closes the

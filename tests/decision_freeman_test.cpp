@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "output_lines.h"
 #include "acthandle.h"
 #include "connection.h"
 #include "decision.h"
@@ -51,25 +52,6 @@ std::string Cycle()
     testing::internal::CaptureStdout();
     EXPECT_TRUE(decision.FreeMan_DO());
     return testing::internal::GetCapturedStdout();
-}
-
-bool HasLine(const std::string& out, const std::string& line)
-{
-    return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
-}
-
-// Each line printed whole, in this order (the skills' own lines may come between).
-bool LinesInOrder(const std::string& out, const std::vector<std::string>& lines)
-{
-    const std::string text = "\n" + out;
-    size_t at = 0;
-    for (const std::string& line : lines) {
-        at = text.find("\n" + line + "\n", at);
-        if (at == std::string::npos)
-            return false;
-        at += line.size() + 1;
-    }
-    return true;
 }
 
 // The joint commands of the cycle: the value of every commanded joint, NaN elsewhere.
