@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include <arpa/inet.h>
+#include <netinet/tcp.h>
 #include <errno.h>
 #include <sys/select.h>
 #include <sys/socket.h>
@@ -62,6 +63,10 @@ bool Connection::Connect()
         std::cout << "connection failed" << std::endl;
         return false;
     }
+    // Every answer is one small frame that must leave at once; with Nagle's
+    // algorithm a second frame in a cycle waits for the server's delayed ack.
+    const int on = 1;
+    setsockopt(socket_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
     return true;
 }
 

@@ -1,5 +1,8 @@
 // The server link against the fake server, in process.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <string>
@@ -22,6 +25,19 @@ protected:
     Connection link;
 };
 
+// The link's own socket: the one of this process whose peer is the fake server.
+int LinkSocket(int server_port)
+{
+    for (int fd = 3; fd < 1024; ++fd) {
+        sockaddr_in peer{};
+        socklen_t len = sizeof(peer);
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) == 0 && peer.sin_family == AF_INET &&
+            ntohs(peer.sin_port) == server_port)
+            return fd;
+    }
+    return -1;
+}
+
 std::string Receive(Connection& link, bool& ok)
 {
     std::string text = "unchanged";
@@ -40,6 +56,16 @@ TEST_F(LinkTest, SendPutsLengthPrefixAndTextOnTheWire)
     EXPECT_EQ(text, got);
     // The prefix bytes themselves.
     EXPECT_EQ(std::string("\0\0\0\x64", 4), MakeFrame(text).substr(0, 4));
+}
+
+TEST_F(LinkTest, ConnectedSocketSendsWithoutNagleDelay)
+{
+    const int fd = LinkSocket(server.Port());
+    ASSERT_GE(fd, 0);
+    int on = 0;
+    socklen_t len = sizeof(on);
+    ASSERT_EQ(0, getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, &len));
+    EXPECT_NE(0, on);
 }
 
 TEST_F(LinkTest, RefusedFramesAreDroppedAndTheLinkStaysInFrame)
