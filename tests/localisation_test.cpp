@@ -255,6 +255,69 @@ TEST(Localisation, SeenPositionIsRecordedAndPrinted)
 
 namespace {
 
+// One cycle's position update; what it printed.
+std::string UpdateSelfPos()
+{
+    testing::internal::CaptureStdout();
+    wm.UpdateSelfPos();
+    return testing::internal::GetCapturedStdout();
+}
+
+}  // namespace
+
+// An own position more than 1 m outside the 29 x 14 m field is never taken,
+// whether seen or heard: the last position on the field stays, as when no
+// pair was usable, and it is also what the cycles without a position give.
+TEST(Localisation, AnOwnPositionFarOffTheFieldIsNeverTaken)
+{
+    const Pose onField = {-5, 0, 0};
+    const std::vector<int> farCorners = {F_F1R, F_F2R};
+    const struct {
+        const char* name;
+        Pose pose;  // where the landmarks are seen from
+        std::vector<int> flags;
+        bool taken;
+    } sights[] = {
+        {"0.9 m beyond the opponent goal line", {15.4, 0, 180}, farCorners, true},
+        {"1.1 m beyond the opponent goal line", {15.6, 0, 180}, farCorners, false},
+        {"as far as a tilted camera put it", {43.3, 2, 180}, farCorners, false},
+        {"1.1 m beyond the own goal line", {-15.6, 0, 0}, {F_F1L, F_F2L}, false},
+        {"0.9 m beyond a side line", {0, 7.9, -90}, {F_F1L, F_F1R}, true},
+        {"1.1 m beyond a side line", {0, 8.1, -90}, {F_F1L, F_F1R}, false},
+        {"1.1 m beyond the other side line", {3, -8.1, 90}, {F_F2L, F_F2R}, false},
+    };
+    KnowSelf(3, true);
+    SenseParse.Parse("(time (now 50.00))");  // nothing heard
+    for (const auto& sight : sights) {
+        SCOPED_TRACE(sight.name);
+        SeeFrom(onField, farCorners);
+        EXPECT_EQ("m_vSelfPos by see(-5 0 0)\n", UpdateSelfPos());
+        SeeFrom(sight.pose, sight.flags);
+        UpdateSelfPos();
+        const Pose expected = sight.taken ? sight.pose : onField;
+        EXPECT_NEAR(0, GroundError(wm.m_vSelfPos, expected.x, expected.y), 1e-9);
+        VecPosInfo last;
+        ASSERT_EQ(SUCCESS, wm.MyPosQ.getLast(last));
+        EXPECT_NEAR(0, GroundError(last.vPos, expected.x, expected.y), 1e-9);
+    }
+
+    // Wild sights count as pairless: 15 keep the last success, the 16th fails.
+    SeeFrom(onField, farCorners);
+    UpdateSelfPos();
+    SeeFrom(Pose{20, 0, 180}, farCorners);
+    for (int n = 1; n <= 15; ++n)
+        EXPECT_EQ("m_vSelfPos by see(-5 0 0)\n", UpdateSelfPos()) << n;
+    EXPECT_EQ("m_vSelfPos by error(-5 0 0)\n", UpdateSelfPos());
+
+    // Heard 9 m from the middle line sideways: no position either.
+    SenseParse.Parse(HeardGoalie("....", "....", "-050", "0900"));
+    EXPECT_EQ("m_vSelfPos by error(-5 0 0)\n", UpdateSelfPos());
+    SenseParse.Parse(HeardGoalie("....", "....", "-050", "0790"));
+    EXPECT_EQ("m_vSelfPos by hear(-0.5 7.9 0.4)\n", UpdateSelfPos());
+}
+
+namespace {
+
 struct Truth {
     const char* file;
     double x, y, bodyHeading;  // in the agent's own frame

@@ -43,6 +43,17 @@ const double kHeardPosHeight = 0.4;
 // The eye height behind the landmark distances; it cancels out of the pair offset.
 const double kEyeHeightSquared = 0.16;
 
+// An own position farther than this outside the field lines comes from a
+// bad sighting (a tilted camera, a robot on the ground) or a garbled
+// message: it is never taken.
+const double kOffFieldMargin = 1.0;
+
+bool NearField(const Vector& pos, double fieldLength, double fieldWidth)
+{
+    return std::fabs(pos.Vx) <= fieldLength / 2 + kOffFieldMargin &&
+           std::fabs(pos.Vy) <= fieldWidth / 2 + kOffFieldMargin;
+}
+
 double GroundDistance(const Vector& a, const Vector& b)
 {
     Vector d = a - b;
@@ -163,6 +174,10 @@ bool WorldModel::Location()
         }
     }
 
+    // A mean off the field counts as no usable pair.
+    const Vector mean = candidates > 0 ? sum / candidates : Vector();
+    if (candidates > 0 && !NearField(mean, m_dFieldLength, m_dFieldWidth))
+        candidates = 0;
     if (candidates == 0) {
         if (iSee <= kPairlessCallsKept)
             ++iSee;
@@ -172,7 +187,6 @@ bool WorldModel::Location()
     }
     iSee = 0;
     CanLoca = true;
-    const Vector mean = sum / candidates;
     if (GroundDistance(mean, m_vSelfPos) >= kMinPositionChange)
         m_vSelfPos = mean;
     return true;
@@ -217,8 +231,11 @@ bool WorldModel::LocaByHear()
         if (!IsHearFieldGiven(text, field.x, field.x + kHeardFieldLast) ||
             !IsHearFieldGiven(text, field.y, field.y + kHeardFieldLast))
             return false;
-        m_vSelfPos = Vector(GetF(text, field.x, field.x + kHeardFieldLast),
-                            GetF(text, field.y, field.y + kHeardFieldLast), kHeardPosHeight);
+        const Vector heard(GetF(text, field.x, field.x + kHeardFieldLast),
+                           GetF(text, field.y, field.y + kHeardFieldLast), kHeardPosHeight);
+        if (!NearField(heard, m_dFieldLength, m_dFieldWidth))
+            return false;
+        m_vSelfPos = heard;
     }
     return true;
 }
