@@ -172,7 +172,13 @@ void PlayOn(Decision& d)
             flags.bFirstGoalAssist = false;
         return;
     }
+    const MOTION_STATE before = d.Motion_State;
     d.EstimateSituationUpdate_FreeMan();
+    // A change of situation has put a running fine positioning into its stop
+    // (or dropped a walk): the next cycles' continuation brings it to rest,
+    // and only then does the new handler start, from ready.
+    if (d.Motion_State != before)
+        return;
     for (const SituationHandler& row : kPlayOnHandlers)
         if (row.situation == d.Freeman_Situation)
             (d.*row.handler)();

@@ -3,6 +3,8 @@
 // situation machine, its handlers and the target points they walk to.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -534,6 +536,9 @@ TEST(FreeManSituation, AttackerByClosenessThenTheBallsPlaceOrTheOtherFreeMansDis
     }
 }
 
+// The update alone, then through the step: a fine positioning under way is
+// stopped by the continuation (it settles with a step in place) and only
+// then, from ready, does the new situation's handler start.
 TEST(FreeManSituation, AChangeStopsAFinePositioningButDropsAWalkAtOnce)
 {
     struct Row {
@@ -557,6 +562,40 @@ TEST(FreeManSituation, AChangeStopsAFinePositioningButDropsAWalkAtOnce)
         EXPECT_EQ(ASSIST_ATTACK, decision.Freeman_Situation);
         EXPECT_EQ(row.after, decision.Motion_State);
     }
+
+    // Lining up on a ball just short of x = 7.5 (fall check on, so no kick
+    // is handed over yet); the ball rolls to 7.5: attack near the goal.
+    Place(9, Vector(7.05, 0, 0), Vector(7.49, 0, 0), "PlayOn", {{2, Vector(-3, 6, 0)}});
+    Record(2, 2);
+    wm.m_bNeedCheckFall = true;
+    decision.Freeman_Situation = ATTACK_SHOOT;
+    decision.Motion_State = MICRO_PERIOD;
+    decision.bActionFinish = true;
+    skill.MicroAdjustForShoot(Vector(0, 0, 0), true, true);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_TRUE(HasLine(Cycle(), "MICRO_PERIOD"));
+        EXPECT_EQ(MICRO_PERIOD, decision.Motion_State);
+    }
+    wm.m_vBallPos = Vector(7.5, 0, 0);
+    std::string out = Cycle();
+    EXPECT_EQ(ATTACK_BALL, decision.Freeman_Situation);
+    EXPECT_EQ(STOP_MICRO_PERIOD, decision.Motion_State);
+    EXPECT_FALSE(HasLine(out, "FreeMan_Attack_Shoot1")) << out;
+    int stops = 0;
+    while (decision.Motion_State == STOP_MICRO_PERIOD && stops < 100) {
+        out = Cycle();
+        ++stops;
+        EXPECT_TRUE(HasLine(out, "-----------------------STOP")) << out;
+        EXPECT_FALSE(HasLine(out, "PlayOn")) << out;
+    }
+    EXPECT_GT(stops, 1) << "the stop settles with a step in place";
+    EXPECT_LT(stops, 100);
+    EXPECT_EQ(ACTION_READY, decision.Motion_State);
+    EXPECT_TRUE(LinesInOrder(Cycle(), {"PlayOn", "FreeMan_Attack_Shoot1", "ACTION_READY1", "WALK_PERIOD1"}));
+    EXPECT_EQ(WALK_PERIOD, decision.Motion_State);
+    ACT.ClearAll();
+    skill.ClearAll();
+    decision.Motion_State = ACTION_READY;
 }
 
 namespace {
@@ -763,5 +802,10 @@ TEST(FreeManStepDeathTest, GameOverEndsTheProcessOnceNothingIsRunning)
     decision.Motion_State = StaticWalk_PERIOD;  // a running step is continued first
     EXPECT_EQ("", Cycle());
     decision.Motion_State = ACTION_READY;
-    EXPECT_EXIT(decision.FreeMan_DO(), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            decision.FreeMan_DO();
+        },
+        testing::ExitedWithCode(0), "^ Bye Bye!\n$");
 }
