@@ -269,6 +269,10 @@ TEST(NaoInverseKinematics, RefinementSucceedsOnlyWhenItConverges)
     Nao nao;
     Matrix here = nao.uLINK[JID_LLEG_6].R;
     here.SetPos(nao.uLINK[JID_LLEG_6].p);
+    // Straight legs: the ankle lies the thigh (0.005 forward, 0.12 down) and
+    // the shank (0.1 down) below the hip joints at (-0.055, -0.01, 0.27).
+    const Vector3f hipJoints(-0.055f, -0.01f, 0.27f);
+    EXPECT_LT((here.Pos() - (hipJoints + Vector3f(0, 0.005f, -0.22f))).Length(), 1e-6f);
     EXPECT_TRUE(nao.InverseKinematics(JID_LLEG_6, here));
     EXPECT_EQ(nao.GetIKIterations(), 0);
     for (int i = 0; i < kLeg; ++i)
@@ -285,8 +289,16 @@ TEST(NaoInverseKinematics, RefinementSucceedsOnlyWhenItConverges)
     Matrix lifted = here;
     lifted.SetPos(here.Pos() + Vector3f(0.01f, 0.03f, 0.04f));
     EXPECT_TRUE(nao.InverseKinematics(JID_LLEG_6, lifted));
-    EXPECT_LT(PosError(nao.uLINK[JID_LLEG_6].R * Matrix(), lifted), 1.0f);  // poses finite
-    EXPECT_LT((nao.uLINK[JID_LLEG_6].p - lifted.Pos()).Length(), 1e-3f);
+    // Converged means within 0.001 in position and orientation together.
+    Matrix reached = nao.uLINK[JID_LLEG_6].R;
+    reached.SetPos(nao.uLINK[JID_LLEG_6].p);
+    EXPECT_LT(PosError(reached, FootAt(-0.045f, 0.025f, 0.09f)), 1e-3f);
+    EXPECT_LT(RotError(reached, here), 1e-3f);  // the foot stays level and straight
+    // The knee alone sets the hip-to-ankle distance: thigh plus the shank
+    // turned by the knee angle must span the distance to the lifted ankle.
+    const float knee = nao.uLINK[JID_LLEG_4].q;
+    const Vector3f thighAndShank(0, 0.005f + 0.1f * std::sin(knee), -0.12f - 0.1f * std::cos(knee));
+    EXPECT_NEAR(thighAndShank.Length(), (lifted.Pos() - hipJoints).Length(), 1e-3f);
 }
 
 TEST(NaoInverseKinematics, ResultHandleSeesLaterSolutions)

@@ -129,7 +129,9 @@ TEST(DaiQiu3, WalksThroughTheBallOrRoundToBehindItAndFacesIt)
 }
 
 // Lining up for a free kick, one phase per call; it never kicks, and it
-// gives up after seven restarts in which the ball was not kickable.
+// gives up after seven restarts in which the ball was not kickable. The
+// seven is our own choice (it only has to end some time), kept here so that
+// a change to it is made on purpose.
 TEST(MicroAdjustForFreeKick, LinesUpChecksAndRestartsButNeverKicks)
 {
     const Vector target(10.5, 0, 0);
