@@ -150,6 +150,8 @@ int AgentMain(int argc, char** argv)
 {
     ReadOptions(argc, argv);
     signal(SIGINT, handler);
+    // An interrupt ends the agent at once, also while the link waits or reads.
+    connection.SetRunFlag(&gLoop);
 
     wm.strategy_container = new (std::nothrow) Strategy_Context();
     if (wm.strategy_container == nullptr) {
