@@ -11,13 +11,22 @@
 #include <cstring>
 #include <iostream>
 
+namespace {
+
+// The longest single wait: a stop request that lands just before a wait
+// begins, where no signal interrupts it, is still seen this soon.
+const long long kStopCheckUs = 200000;
+
+}  // namespace
+
 Connection::Connection()
     : socket_fd(-1),
       sHostIP("127.0.0.1"),
       iPlayerPort(3100),
       m_uRead(0),
       m_uDiscard(0),
-      m_bClosed(false)
+      m_bClosed(false),
+      m_pRunFlag(nullptr)
 {
     std::memset(mBuffer, 0, sizeof(mBuffer));
     std::memset(&server_addr, 0, sizeof(server_addr));
@@ -98,15 +107,18 @@ bool Connection::SelectInput()
     deadline.tv_sec += 10;
 
     for (;;) {
+        if (Stopped())
+            return false;
         timespec now;
         clock_gettime(CLOCK_MONOTONIC, &now);
         long long left_us = (deadline.tv_sec - now.tv_sec) * 1000000LL +
                             (deadline.tv_nsec - now.tv_nsec) / 1000;
         if (left_us < 0)
             left_us = 0;
+        const long long slice_us = left_us < kStopCheckUs ? left_us : kStopCheckUs;
         timeval tv;
-        tv.tv_sec = static_cast<time_t>(left_us / 1000000);
-        tv.tv_usec = static_cast<suseconds_t>(left_us % 1000000);
+        tv.tv_sec = static_cast<time_t>(slice_us / 1000000);
+        tv.tv_usec = static_cast<suseconds_t>(slice_us % 1000000);
 
         fd_set readfds;
         FD_ZERO(&readfds);
@@ -119,6 +131,8 @@ bool Connection::SelectInput()
                 return true;
             if (ready < 0 && errno == EINTR)
                 continue;  // resumed for the rest of the 10 s
+            if (ready == 0 && left_us > slice_us)
+                continue;
         }
         std::cout << "(SelectInput) select failed " << std::strerror(errno) << std::endl;
         return false;
@@ -148,6 +162,10 @@ bool Connection::DropRefusedText()
 
 bool Connection::ReceiveMsg()
 {
+    if (m_bClosed) {
+        std::cout << " ReadCError! " << std::endl;
+        return false;
+    }
     if (m_uDiscard > 0 && !DropRefusedText())
         return false;
 
@@ -174,6 +192,10 @@ bool Connection::ReceiveMsg()
     if (len > MAX_TEXT) {
         std::cout << "too long message; aborting" << std::endl;
         m_uRead = 0;
+        if (len > MAX_DRAINED) {
+            m_bClosed = true;
+            return false;
+        }
         m_uDiscard = len;
         DropRefusedText();
         return false;

@@ -3,6 +3,7 @@
 
 #include <netinet/in.h>
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,9 @@ class Connection {
 public:
     static const int BUFFER_SIZE = 16384;
     static const uint32_t MAX_TEXT = BUFFER_SIZE - 5;
+    // A declared length beyond this is no frame the server sends: the stream
+    // is out of step and cannot be re-framed, so the link is given up.
+    static const uint32_t MAX_DRAINED = 64 * MAX_TEXT;
 
     Connection();
     ~Connection();
@@ -31,11 +35,17 @@ public:
     bool CloseConnection();
     char* GetMsg();
 
-    // True once the server has closed the link: no later receive can succeed.
+    // True once the link is lost (closed by the server, or out of step):
+    // no later receive can succeed.
     bool IsClosed() const { return m_bClosed; }
+
+    // Waits and reads stop, failing the receive, once *runFlag is cleared
+    // (by a signal handler); null: they never stop early.
+    void SetRunFlag(const volatile std::sig_atomic_t* runFlag) { m_pRunFlag = runFlag; }
 
 private:
     bool DropRefusedText();
+    bool Stopped() const { return m_pRunFlag != nullptr && *m_pRunFlag == 0; }
 
     char mBuffer[BUFFER_SIZE];
     int socket_fd;
@@ -48,6 +58,7 @@ private:
     uint32_t m_uRead;        // bytes of the current frame (prefix included) already read
     uint32_t m_uDiscard;     // bytes of a refused text still to be dropped
     bool m_bClosed;
+    const volatile std::sig_atomic_t* m_pRunFlag;
 };
 
 #endif

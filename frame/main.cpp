@@ -11,6 +11,7 @@
 #include "decision.h"
 #include "msgparse.h"
 #include "robot.h"
+#include "truncint.h"
 #include "worldmodel.h"
 
 // Constructed in this order: the parser copies the world model's team name.
@@ -107,13 +108,13 @@ void ApplyOption(const OptionRow& row, const std::string& arg)
         connection.SetHostIP(value);
         break;
     case OPT_PORT:
-        connection.SetHostPort(static_cast<int>(SenseParse.StringToFloat(value)));
+        connection.SetHostPort(TruncToInt(SenseParse.StringToFloat(value)));
         break;
     case OPT_TEAMNAME:
         wm.SetTeamName(value);
         break;
     case OPT_UNUM:
-        wm.SetCmdUnum(static_cast<int>(SenseParse.StringToFloat(value)));
+        wm.SetCmdUnum(TruncToInt(SenseParse.StringToFloat(value)));
         break;
     case OPT_BEAM: {
         for (char& c : value)
@@ -150,6 +151,8 @@ int AgentMain(int argc, char** argv)
 {
     ReadOptions(argc, argv);
     signal(SIGINT, handler);
+    // An interrupt ends the agent at once, also while the link waits or reads.
+    connection.SetRunFlag(&gLoop);
 
     wm.strategy_container = new (std::nothrow) Strategy_Context();
     if (wm.strategy_container == nullptr) {

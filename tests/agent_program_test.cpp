@@ -1,12 +1,15 @@
 // The real programs run as child processes against the fake server.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "agent_process.h"
+#include "connection.h"
 #include "fake_server.h"
 
 namespace {
@@ -50,6 +53,13 @@ void Start(Started& s, const std::string& program, const std::vector<std::string
     ASSERT_TRUE(s.server.ReadFrame(s.scene));
     ASSERT_TRUE(s.server.SendFrame(kFirstPerception));
     ASSERT_TRUE(s.server.ReadFrame(s.init));
+}
+
+long ElapsedMs(const timespec& since)
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000;
 }
 
 }  // namespace
@@ -162,6 +172,61 @@ TEST(AgentProgram, InterruptEndsTheLoopAfterTheCycleUnderWay)
     }
     EXPECT_EQ(0, s.agent->Wait(1000));
     EXPECT_GE(answered, 9);
+}
+
+TEST(AgentProgram, OutOfStepStreamEndsTheAgentAsAClosedLink)
+{
+    Started s;
+    Start(s, "ORVA3D");
+    CountAnswers(s.server, 200);
+    // The server keeps the connection open and keeps sending.
+    ASSERT_TRUE(s.server.SendRaw(std::string(4, '\xFF')));
+    for (int i = 1; i <= 100 && s.agent->Running(); ++i) {
+        s.server.SendFrame(Perception(10.0 + 0.02 * i));
+        usleep(10000);
+    }
+    EXPECT_EQ(0, s.agent->Wait(1000));
+    const std::string out = s.agent->Output();
+    EXPECT_NE(std::string::npos, out.find("too long message; aborting\n"));
+    EXPECT_EQ(std::string::npos, out.find("没有获取信息"));
+}
+
+// Waiting for data, inside a frame whose text trickles in, or dropping a
+// refused frame that keeps coming: an interrupt ends the agent promptly.
+TEST(AgentProgram, InterruptEndsTheAgentWhateverTheLinkIsDoing)
+{
+    struct Row {
+        const char* what;
+        uint32_t declared;  // 0: the server sends nothing more
+    };
+    const Row rows[] = {
+        {"silent server", 0},
+        {"text trickling in", Connection::MAX_TEXT},
+        {"refused text trickling in", 1000000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Started s;
+        Start(s, "ORVA3D");
+        CountAnswers(s.server, 200);
+        if (row.declared > 0) {
+            const uint32_t prefix = htonl(row.declared);
+            ASSERT_TRUE(s.server.SendRaw(std::string(reinterpret_cast<const char*>(&prefix), 4)));
+        }
+        timespec signalled = {0, 0};
+        // 2 kB/s: the frame would take seconds to arrive whole.
+        for (int i = 0; i < 300 && s.agent->Running(); ++i) {
+            if (i == 10) {
+                clock_gettime(CLOCK_MONOTONIC, &signalled);
+                s.agent->Signal(SIGINT);
+            }
+            if (row.declared > 0)
+                s.server.SendRaw(std::string(20, ' '));
+            usleep(10000);
+        }
+        EXPECT_EQ(0, s.agent->Wait(0));
+        EXPECT_LT(ElapsedMs(signalled), 1500);
+    }
 }
 
 TEST(AgentProgram, SilentServerGivesNoFirstMessage)

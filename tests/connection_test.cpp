@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 
 #include "connection.h"
 #include "fake_server.h"
@@ -96,16 +97,50 @@ TEST_F(LinkTest, RefusedFramesAreDroppedAndTheLinkStaysInFrame)
     }
 }
 
-TEST_F(LinkTest, HugePrefixIsRefused)
+// A length a little over the limit is a frame to drop; one far beyond it
+// means the stream is out of step, and the link is lost at once.
+TEST(Link, DeclaredLengthsFarBeyondTheLimitLoseTheLink)
 {
-    ASSERT_TRUE(server.SendRaw(std::string(4, '\xFF')));
-    server.CloseClient();
-    testing::internal::CaptureStdout();
-    bool ok;
-    Receive(link, ok);
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(0u, out.find("too long message; aborting\n"));
+    struct Row {
+        uint32_t declared;
+        bool drained;
+    };
+    const Row rows[] = {
+        {Connection::MAX_DRAINED, true},
+        {Connection::MAX_DRAINED + 1, false},
+        {0xFFFFFFFFu, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.declared);
+        FakeServer server;
+        Connection link;
+        link.SetHostPort(server.Port());
+        ASSERT_TRUE(link.Connect());
+        ASSERT_TRUE(server.Accept());
+
+        const uint32_t prefix = htonl(row.declared);
+        std::string stream(reinterpret_cast<const char*>(&prefix), 4);
+        if (row.drained)
+            stream.append(row.declared, 'z');
+        stream += MakeFrame("after");
+        // More than the socket buffers hold: sent while the link reads.
+        std::thread sender([&] { server.SendRaw(stream); });
+
+        testing::internal::CaptureStdout();
+        bool ok;
+        Receive(link, ok);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ("too long message; aborting\n", testing::internal::GetCapturedStdout());
+        EXPECT_EQ(!row.drained, link.IsClosed());
+
+        testing::internal::CaptureStdout();
+        const std::string next = Receive(link, ok);
+        const std::string out = testing::internal::GetCapturedStdout();
+        sender.join();
+        EXPECT_EQ(row.drained, ok);
+        EXPECT_EQ(row.drained ? "after" : "unchanged", next);
+        EXPECT_EQ(row.drained ? "" : " ReadCError! \n", out);
+    }
 }
 
 TEST_F(LinkTest, TimeOutInsideAFrameKeepsTheLinkInFrame)

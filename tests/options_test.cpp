@@ -56,6 +56,10 @@ TEST(Options, Table)
         {{"--hostX10.0.0.2"}, "10.0.0.2", 3100, "ORVA3D_PRO", 0, 20, 20, 0.042, CMD_NONE},
         {{"--port=3100.9"}, "127.0.0.1", 3100, "ORVA3D_PRO", 0, 20, 20, 0.042, CMD_NONE},
         {{"--port=-7", "--unum=5"}, "127.0.0.1", -7, "ORVA3D_PRO", 5, 20, 20, 0.042, CMD_NONE},
+        // Numbers no int holds read as 0, as in perceptions.
+        {{"--port=99999999999", "--unum=-99999999999"}, "127.0.0.1", 0, "ORVA3D_PRO", 0, 20, 20, 0.042, CMD_NONE},
+        {{"--port=2147483647.5", "--unum=-2147483648.5"}, "127.0.0.1", 2147483647, "ORVA3D_PRO", -2147483648, 20,
+         20, 0.042, CMD_NONE},
         {{"--teamname=FixA", "--teamname="}, "127.0.0.1", 3100, "FixA", 0, 20, 20, 0.042, CMD_NONE},
         {{"--beam=1,2"}, "127.0.0.1", 3100, "ORVA3D_PRO", 0, 20, 20, 0.042, CMD_NONE},
         {{"--beam=1,2,3"}, "127.0.0.1", 3100, "ORVA3D_PRO", 0, 1, 2, 3, CMD_NONE},
