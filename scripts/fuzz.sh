@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the perception fuzz target with clang (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer, bounds-checked strings) and runs it for a
-# bounded time, seeded with every perception of the recorded captures.
+# bounded time, seeded with every perception of the recorded captures and
+# with the damaged perceptions of tests/fuzz/seeds (faults found before).
 # Fails on any finding, an effector message the server would refuse
 # included. Usage: scripts/fuzz.sh [seconds, default 30]
 set -e
@@ -34,6 +35,7 @@ mkdir -p "$WORK/corpus" "$WORK/seeds"
 for capture in "$ROOT"/tests/data/*.txt; do
   split -l 1 -a 4 "$capture" "$WORK/seeds/$(basename "$capture" .txt)_"
 done
+cp "$ROOT"/tests/fuzz/seeds/* "$WORK/seeds/"
 
 cd "$WORK"
 "$OUT/perception_fuzz" -max_total_time="$SECONDS_TO_RUN" -timeout=5 -max_len=16379 \
