@@ -1,5 +1,6 @@
 #include "msgparse.h"
 
+#include <cmath>
 #include <iostream>
 
 #include "connection.h"
@@ -55,7 +56,8 @@ bool MsgParse::StartsAt(const std::string& sMsg, int at, const char* what)
 namespace {
 
 // The decimal reader on a piece of text: place values counted from the first
-// ".", no exponent, no check of the characters.
+// ".", no exponent, no check of the characters. A number too long for a
+// double reads as 0, like any other number that cannot be read.
 double DecimalValue(const char* s, size_t n)
 {
     if (n == 0)
@@ -83,7 +85,7 @@ double DecimalValue(const char* s, size_t n)
         sum += (s[i] - '0') * place;
         place /= 10;
     }
-    return sign * sum;
+    return std::isfinite(sum) ? sign * sum : 0;
 }
 
 }  // namespace

@@ -14,6 +14,13 @@ namespace {
 const double kNearBall = 0.8;  // metres: closer than this the head looks down at the ball
 const int kLostCalls = 10;     // calls without the ball before the sweep starts
 
+// The server refuses a say without text: nothing to say, no item.
+void AppendSay(std::string& msg, const std::string& text)
+{
+    if (!text.empty())
+        msg += "(say " + text + ")";
+}
+
 }  // namespace
 
 void ActHandle::SearchSweep(int& iType)
@@ -70,7 +77,9 @@ std::string ActHandle::MakeCommand()
 
     std::string msg;
     for (HJCtrl& ctrl : HJControl) {
-        if (ctrl.bCtrled) {
+        // A value that is no finite number never goes out: the joint counts
+        // as not commanded this cycle.
+        if (ctrl.bCtrled && std::isfinite(ctrl.fAngle)) {
             ctrl.bChanged = true;
             msg += "(" + ctrl.sName + " " + DealWithDouble(ctrl.fAngle) + ")";
         } else if (ctrl.bChanged) {
@@ -80,13 +89,13 @@ std::string ActHandle::MakeCommand()
     }
 
     if (wm.ShouldSay) {
-        msg += "(say " + wm.GenerateSayInfomation() + ")";
+        AppendSay(msg, wm.GenerateSayInfomation());
     } else if (wm.GetUnum() == 3) {
         ++iSay;
         if (iSay > 6)
             iSay = 0;
         if (iSay == 3)
-            msg += "(say " + wm.MakeErrorSayInfo() + ")";
+            AppendSay(msg, wm.MakeErrorSayInfo());
     }
     return msg;
 }

@@ -9,16 +9,10 @@
 
 #include "agent_process.h"
 #include "capture_lines.h"
+#include "effector_check.h"
 #include "fake_server.h"
 
 namespace {
-
-// Joint items "(name value)" and an optional say item; nothing else.
-bool WellFormedEffector(const std::string& msg)
-{
-    static const std::regex item(R"(\((?:[a-z]+[0-9] -?[0-9][0-9.e+-]*|say [^()\s]+)\))");
-    return std::regex_replace(msg, item, "").empty();
-}
 
 bool IsBeam(const std::string& msg)
 {
@@ -61,7 +55,7 @@ TEST_P(AgentReplay, AnswersEveryPerceptionAndEndsCleanly)
                 EXPECT_EQ(0u, i);
                 initSeen = true;
             } else if (!IsBeam(msg)) {
-                EXPECT_TRUE(WellFormedEffector(msg)) << "line " << i + 1 << ": " << msg;
+                EXPECT_EQ("", EffectorFault(msg)) << "line " << i + 1 << ": " << msg;
                 answer = true;
             }
         }
@@ -93,3 +87,48 @@ INSTANTIATE_TEST_SUITE_P(Captures, AgentReplay,
                              std::string name = info.param.capture;
                              return name.substr(0, name.find('.'));
                          });
+
+// Perceptions damaged as no server writes them: a joint angle too long for a
+// double, and a heard text that runs into the next item without its ")" and
+// holds a control character. Player 3 echoes that text ("x", DEL, "(GYR":
+// the echo never scrambles the first three characters); every answer must
+// still be one the server takes.
+TEST(AgentWire, DamagedPerceptionsGetWellFormedAnswers)
+{
+    const std::regex ownNumber(R"(\(unum 1\))");
+    const std::regex hipPitch(R"(\(HJ \(n llj3\) \(ax [^)]*\))");
+    const std::string tooLong = "-" + std::string(400, '7') + ".5";
+    std::vector<std::string> lines = ReadCapture("two_teams_left.txt");
+    ASSERT_GT(lines.size(), 20u);
+    lines.resize(20);
+    for (std::string& line : lines) {
+        line = std::regex_replace(line, ownNumber, "(unum 3)");
+        line = std::regex_replace(line, hipPitch, "(HJ (n llj3) (ax " + tooLong + "))");
+        const size_t gyro = line.find("(GYR");
+        ASSERT_NE(std::string::npos, gyro);
+        line.insert(gyro, "(hear FixB 3.94 14.04 x\x7f");
+    }
+
+    FakeServer server;
+    AgentProcess agent("ORVA3D", {"--port=" + std::to_string(server.Port()), "--teamname=FixA"});
+    ASSERT_TRUE(server.Accept());
+    std::string msg;
+    ASSERT_TRUE(server.ReadFrame(msg));  // the scene
+    int echoes = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_TRUE(server.SendFrame(lines[i]));
+        bool answer = false;
+        while (!answer && server.ReadFrame(msg, 3000)) {
+            if (msg.compare(0, 6, "(init ") == 0 || IsBeam(msg))
+                continue;
+            answer = true;
+            EXPECT_EQ("", EffectorFault(msg)) << "line " << i + 1 << ": " << msg;
+            if (msg.find("(say x") != std::string::npos)
+                ++echoes;
+        }
+        ASSERT_TRUE(answer) << "no answer to line " << i + 1;
+    }
+    EXPECT_GE(echoes, 2);  // one command in seven carries the echo
+    server.CloseClient();
+    EXPECT_EQ(0, agent.Wait(5000));
+}

@@ -171,6 +171,11 @@ TEST(EffectorMessage, StopItemsGoOutOnceAfterTheLastCommand)
         {{}, "(he1 0)"},
         {{}, ""},
         {{{JID_RLEG_6, 7}, {JID_LARM_1, -7.004}}, "(lae1 -7)(rle6 7)"},
+        // A value that is no finite number is not sent: the joint counts as
+        // not commanded, so an owed stop goes out and nothing is owed after.
+        {{{JID_LARM_1, -INFINITY}, {JID_RLEG_6, kNaN}, {JID_RLEG_5, INFINITY}}, "(lae1 0)(rle6 0)"},
+        {{{JID_RLEG_5, kNaN}}, ""},
+        {{{JID_RLEG_5, 1e300}}, "(rle5 1e+300)"},
     };
     // Joints are written in index order with no separators, whatever the order of the commands.
     for (const Row& row : rows) {
@@ -339,6 +344,7 @@ TEST(SayItem, GoalkeeperSaysTheTeamMessageAndPlayerThreeEchoesOneInSeven)
         {3, {3}, "--TE------E------E"},  // a team message does not advance the echo counter
         {2, {}, "----------"},
         {0, {}, "----------"},
+        {5, {1, 2}, "---"},  // a team message due but nothing to say: no say item
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.unum);

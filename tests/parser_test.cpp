@@ -1,7 +1,10 @@
 // The perception parser on small hand-made texts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "msgparse.h"
 #include "worldmodel.h"
@@ -34,21 +37,71 @@ void ExpectPolar(const Polar& p, double d, double h, double v)
     EXPECT_DOUBLE_EQ(v, p.Pz);
 }
 
+// The name of the first number the parser holds that is not finite, or "".
+std::string FirstNumberNotFinite(const MsgParse& p)
+{
+    std::vector<std::pair<std::string, double>> values = {
+        {"server time", p.m_dServerTime}, {"game time", p.m_dGameTime}, {"gyro x", p.m_Gyro.dx},
+        {"gyro y", p.m_Gyro.dy},           {"gyro z", p.m_Gyro.dz},
+    };
+    const FRPInfo* feet[] = {&p.m_frp_lf, &p.m_frp_rf};
+    for (const FRPInfo* f : feet)
+        for (double v : {f->cx, f->cy, f->cz, f->dx, f->dy, f->dz})
+            values.push_back({"foot pressure", v});
+    for (const HJInfo& joint : p.m_HJ)
+        values.push_back({joint.sPerceptorName, joint.fAngle});
+    std::vector<std::pair<std::string, Polar>> polars = {{"ball", p.m_PolBallPos.PolPos}};
+    for (const PolPosInfo& flag : p.m_PolFlagPos)
+        polars.push_back({"marker", flag.PolPos});
+    for (int i = 0; i < 11; ++i) {
+        for (const PlayerPolPosInfo* player : {&p.m_TeamMate[i], &p.m_Opponent[i]}) {
+            for (const Polar& part : {player->headPos, player->rlowerarmPos, player->llowerarmPos,
+                                      player->rfootPos, player->lfootPos})
+                polars.push_back({"player " + std::to_string(i + 1), part});
+        }
+    }
+    for (const auto& polar : polars)
+        for (double v : {polar.second.Px, polar.second.Py, polar.second.Pz})
+            values.push_back({polar.first, v});
+    for (const auto& value : values)
+        if (!std::isfinite(value.second))
+            return value.first;
+    return "";
+}
+
 }  // namespace
 
 TEST(ParserNumbers, DecimalReader)
 {
     const struct {
-        const char* text;
+        std::string text;
         double value;
     } rows[] = {
         {"3100", 3100}, {"-12.5", -12.5}, {".5", 0.5},  {"", 0},      {"-", 0},
         {"007", 7},     {"-0.00", 0},     {"1.2.3", 1.23}, {"3100.9", 3100.9},
+        // Too long for a double: read as 0, like any number that cannot be read.
+        {std::string(400, '9'), 0},
+        {"-" + std::string(400, '7') + ".5", 0},
+        {"1" + std::string(400, '0'), 0},
+        {"0." + std::string(400, '0') + "1", 0},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.text);
+        SCOPED_TRACE(row.text.substr(0, 20));
         EXPECT_DOUBLE_EQ(row.value, SenseParse.StringToFloat(row.text));
     }
+    // Long but within range: still read.
+    EXPECT_NEAR(1e300, SenseParse.StringToFloat("1" + std::string(300, '0')), 1e286);
+}
+
+TEST(ParserNumbers, PerceptionNumberTooLongForADoubleReadsAsZero)
+{
+    const std::string tooLong = "-" + std::string(400, '7') + ".5";
+    SenseParse.Parse("(time (now 3.50))(HJ (n llj3) (ax " + tooLong + "))(HJ (n llj4) (ax 12.5))"
+                     "(See (B (pol " + tooLong + " 20 -5)))");
+    EXPECT_EQ(0, SenseParse.m_HJ[JID_LLEG_3].fAngle);
+    EXPECT_DOUBLE_EQ(12.5, SenseParse.m_HJ[JID_LLEG_4].fAngle);
+    EXPECT_TRUE(SenseParse.m_PolBallPos.bCanSee);
+    ExpectPolar(SenseParse.m_PolBallPos.PolPos, 0, 20, -5);
 }
 
 TEST(ParserNumbers, PolarPassesOverTokensThatAreNoNumbers)
@@ -314,11 +367,13 @@ TEST(ParserPlayers, BlocksPassedOver)
     ExpectPolar(SenseParse.m_Opponent[5].headPos, 4, 5, 6);
 }
 
-// Whatever the text, the parser stays inside it and the cycle runs on.
+// Whatever the text, the parser stays inside it, every number it holds is
+// finite, and the heard-message searches give texts of bounded length.
 TEST(ParserRobustness, MalformedTextsAreReadSafely)
 {
     KnowSelf(7);
-    const char* texts[] = {
+    const std::string tooLong(400, '9');
+    const std::string texts[] = {
         "-",
         " -",
         "(time (now -",
@@ -349,16 +404,25 @@ TEST(ParserRobustness, MalformedTextsAreReadSafely)
         ")))",
         "P (team",
         "",
+        "(time (now " + tooLong + "))(GYR (n torso) (rt " + tooLong + " 1 -" + tooLong + "))",
+        "(HJ (n hj1) (ax " + tooLong + "))(FRP (n lf) (c 1 " + tooLong + " 2) (f " + tooLong + " 3 4))",
+        "(See (F1R (pol 20.718 19.75 0)) (F2R (pol 20.718 -19.75 0)) (P (team X) (id 3) (head (pol " + tooLong +
+            " 1 2)) (rfoot (pol 1 " + tooLong + " 2))) (B (pol 1 2 " + tooLong + ")))",
     };
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 120));
         testing::internal::CaptureStdout();
         SenseParse.Parse(text);
         wm.UpdateAll();
         SenseParse.ParseHearMsg();
-        wm.GetOneOppSay();
-        wm.HearInfo();
+        const std::string heard = wm.GetOneOppSay();
+        const std::string goalie = wm.HearInfo();
         testing::internal::GetCapturedStdout();
+        EXPECT_EQ(text, SenseParse.m_sMsg);
+        EXPECT_EQ("", FirstNumberNotFinite(SenseParse));
+        EXPECT_FALSE(heard.empty());
+        EXPECT_LE(heard.size(), 20u);
+        EXPECT_LE(goalie.size(), 40u);
+        EXPECT_EQ(0u, goalie.size() % 2);
     }
-    SUCCEED();
 }

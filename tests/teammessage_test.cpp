@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "effector_check.h"
 #include "msgparse.h"
 #include "worldmodel.h"
 
@@ -170,14 +171,18 @@ TEST(TeamMessage, RemembersTheLastOtherTeamText)
 
 TEST(TeamMessage, ScrambledEcho)
 {
-    const std::string original = "12345678901234567890";
+    // No character of this text can be drawn as a replacement, so every
+    // replacement shows.
+    const std::string original = "!#$%&'xyz{|}~!#$%&'x";
+    wm.m_bIsLeft = true;
+    SenseParse.Parse("(hear B 1.0 20 " + original + ")");
     for (int attempt = 0; attempt < 3; ++attempt) {
         const time_t second = time(nullptr);
         const std::string a = wm.MakeErrorSayInfo();
         const std::string b = wm.MakeErrorSayInfo();
         ASSERT_EQ(original.size(), a.size());
-        // Positions 0-2 and the last never change; at most one position of
-        // each group of three from 3 on does.
+        // Positions 0-2 and the last never change; exactly one position of
+        // each group of three from 3 to 17 does, and position 18 may.
         EXPECT_EQ(original.substr(0, 3), a.substr(0, 3));
         EXPECT_EQ(original[19], a[19]);
         for (size_t group = 3; group < 19; group += 3) {
@@ -190,7 +195,10 @@ TEST(TeamMessage, ScrambledEcho)
                 EXPECT_LE(a[j], 'w');
                 EXPECT_TRUE(a[j] != '(' && a[j] != ')' && a[j] != '\\') << a;
             }
-            EXPECT_LE(changed, 1) << a;
+            if (group < 18)
+                EXPECT_EQ(1, changed) << a;
+            else
+                EXPECT_LE(changed, 1) << a;
         }
         if (time(nullptr) == second) {
             EXPECT_EQ(a, b);  // the generator is seeded with the second
@@ -198,6 +206,38 @@ TEST(TeamMessage, ScrambledEcho)
         }
     }
     FAIL() << "no two calls within one second";
+}
+
+// The heard text is copied as read: whatever the server would not take in a
+// say is drawn anew like a scrambled character; what it takes stays.
+TEST(TeamMessage, EchoCarriesOnlyWhatTheServerTakes)
+{
+    const struct {
+        const char* entry;  // the hear entry and what follows it
+        std::string heard;  // the text as the parser reads it
+    } rows[] = {
+        {"(hear FixB 3.94 14.04 xyz1inf(GYR (n torso)", "xyz1inf(GYR"},
+        {"(hear FixB 3.94 14.04 a(\x01\x7f\xc3\xa9)", "a(\x01\x7f\xc3\xa9"},
+        {"(hear FixB 3.94 14.04 \t)", "\t"},
+        {"(hear FixB 3.94 14.04 a\\b~)", "a\\b~"},
+    };
+    wm.m_bIsLeft = true;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.entry);
+        SenseParse.Parse(row.entry);
+        ASSERT_EQ(row.heard, SenseParse.GetOneOppSay());
+        const std::string echo = wm.MakeErrorSayInfo();
+        EXPECT_EQ("", EffectorFault("(say " + echo + ")")) << echo;
+        ASSERT_EQ(row.heard.size(), echo.size());
+        for (size_t j = 0; j < 3 && j < echo.size(); ++j) {
+            const char c = row.heard[j];
+            const bool sayable = c > ' ' && c <= '~' && c != '(' && c != ')';
+            if (sayable)
+                EXPECT_EQ(c, echo[j]) << j;
+            else
+                EXPECT_TRUE(echo[j] >= '*' && echo[j] <= 'w' && echo[j] != '\\') << j;
+        }
+    }
 }
 
 TEST(TeamMessage, EveryUpdateResetsTheRecordsAndTheSayRequest)

@@ -52,6 +52,26 @@ const int kScrambleGroups = 6;
 const int kScrambleCharFirst = 40;
 const int kScrambleCharCount = 80;
 
+// What the server takes in a say: at most 20 printable characters, no blank
+// and no parentheses.
+const size_t kLongestSay = 20;
+
+bool SayableChar(char c)
+{
+    return c > ' ' && c <= '~' && c != '(' && c != ')';
+}
+
+// One replacement character of the echo: 40 to 119, but no parenthesis and
+// no backslash.
+char DrawScrambleChar()
+{
+    int c;
+    do {
+        c = rand() % kScrambleCharCount + kScrambleCharFirst;
+    } while (c == '(' || c == ')' || c == '\\');
+    return static_cast<char>(c);
+}
+
 // The record form: field positions and widths in a heard record text.
 struct RecordField {
     int at;
@@ -230,12 +250,15 @@ std::string WorldModel::MakeErrorSayInfo()
         const int j = 3 * i + rand() % 3;
         if (j >= len - 1)
             continue;
-        int c;
-        do {
-            c = rand() % kScrambleCharCount + kScrambleCharFirst;
-        } while (c == '(' || c == ')' || c == '\\');
-        ss[static_cast<size_t>(j)] = static_cast<char>(c);
+        ss[static_cast<size_t>(j)] = DrawScrambleChar();
     }
+    // The heard text is copied as read, which may hold anything up to the
+    // next blank or ")": what the server would refuse is drawn anew.
+    if (ss.size() > kLongestSay)
+        ss.resize(kLongestSay);
+    for (char& c : ss)
+        if (!SayableChar(c))
+            c = DrawScrambleChar();
     return ss;
 }
 

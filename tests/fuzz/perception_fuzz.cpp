@@ -1,14 +1,18 @@
 // Arbitrary bytes as perceptions: each line of the input is parsed and taken
 // over by the world model in turn, the heard-message searches and the
-// team-talk texts run on it, then a whole cycle's decision and command. Any crash, read outside the text or undefined
-// behaviour is a finding.
+// team-talk texts run on it, then a whole cycle's decision and command. Any
+// crash, read outside the text or undefined behaviour is a finding, and so is
+// an effector message or a say text that the server would not accept.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "acthandle.h"
 #include "decision.h"
+#include "effector_check.h"
 #include "msgparse.h"
 #include "robot.h"
 #include "timer.h"
@@ -22,6 +26,27 @@ extern Timer timer;
 
 extern const int kAgentRobotType = 0;
 extern const int kAgentFixedUnum = 0;
+
+namespace {
+
+// The oracle: stop at the first message the server would not take.
+void ExpectAccepted(const std::string& msg)
+{
+    const std::string fault = EffectorFault(msg);
+    if (fault.empty())
+        return;
+    std::fprintf(stderr, "malformed effector message (%s): %s\n", fault.c_str(), msg.c_str());
+    std::abort();
+}
+
+// A say text as it would go out; nothing goes out for an empty one.
+void ExpectSayAccepted(const std::string& text)
+{
+    if (!text.empty())
+        ExpectAccepted("(say " + text + ")");
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -45,12 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         timer.Update(Robot::ClockSteps(dOldTime, wm.m_dServerTime));
         if (!wm.IsGameOver())  // game over ends the process, as it should
             decision.Do();
-        ACT.MakeCommand();
+        ExpectAccepted(ACT.MakeCommand());
         SenseParse.ParseHearMsg();
         wm.ParseTeammateSay();
         wm.CheckIsUsFall();
-        wm.MakeErrorSayInfo();
-        wm.GenerateSayInfomation();
+        // Directly as well: the command carries the echo one cycle in seven,
+        // and only for player 3.
+        ExpectSayAccepted(wm.MakeErrorSayInfo());
+        ExpectSayAccepted(wm.GenerateSayInfomation());
         start = end + 1;
     }
     return 0;
