@@ -209,9 +209,23 @@ TEST_F(Locomotion, WalkToSwitchesToSmallStepsNearTheTargetAndFinishesClose)
     EXPECT_EQ(2, skill.m_iWalkType);
     EXPECT_EQ(3, wm.iNaoWalkType);
 
+    ASSERT_EQ(NORMAL_STEP, naowalk.mPhase);
+
+    // Small steps from 0.25 m on, once the walk engine has finished its
+    // stride and its last step; no key-frame step runs before.
     Place(Vector(1.75, 0, 0), 0);
-    EXPECT_FALSE(Call(walkTo));
+    const size_t from = walk.Calls().size();
+    int calls = 0;
+    while (skill.m_iWalkType == 2 && calls < 20) {
+        EXPECT_FALSE(Call(walkTo));
+        EXPECT_TRUE(skill.m_iWalkType != 2 || !timer.IsTimerRun());
+        ++calls;
+    }
     EXPECT_EQ(1, skill.m_iWalkType);
+    EXPECT_GT(calls, 5);
+    const std::string phases = Collapse(walk.Phases(from));
+    EXPECT_TRUE(phases == "LSP" || phases == "NLSP") << walk.Phases(from);
+    EXPECT_TRUE(timer.IsTimerRun());  // the first small step is under way
 
     Place(Vector(1.9, 0, 0), 0);
     EXPECT_TRUE(Call(walkTo));
