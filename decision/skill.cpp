@@ -509,7 +509,9 @@ bool Skill::WalkStop(bool bClear)
     case -1:
         return ACT.WalkBackSmall(false);
     case 2:
-        return WalkForwardStop(false);
+        // A forward walk ran on the walk engine: its stride ends before the
+        // slowing steps begin.
+        return WalkEngineAtRest() && WalkForwardStop(false);
     case -2:
         return StopWalkBack(false);
     default:

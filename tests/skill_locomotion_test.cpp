@@ -348,6 +348,31 @@ TEST_F(Locomotion, WalkStopStopsTheWalkThatRanLast)
     }
 }
 
+TEST_F(Locomotion, WalkStopEndsTheWalkEnginesStrideBeforeTheSlowingSteps)
+{
+    const Vector target(3, 0, 0);
+    for (int n = 0; n < 30; ++n)
+        Call([target] { return skill.WalkTo(target, false); });
+    ASSERT_EQ(2, skill.m_iWalkType);
+    ASSERT_EQ(NORMAL_STEP, naowalk.mPhase);
+    ASSERT_FALSE(timer.IsTimerRun());
+
+    const size_t from = walk.Calls().size();
+    const int calls = Until([] { return skill.WalkStop(false); }, 100);
+    // The engine's stop takes the rest of the stride, the last step and two
+    // calls to settle; the slowing steps and the step in place follow.
+    EXPECT_GT(calls, 2 * kStepCalls + 12 + 5);
+    const std::string phases = walk.Phases(from);
+    const size_t rest = phases.find('P');
+    ASSERT_NE(std::string::npos, rest);
+    EXPECT_TRUE(Collapse(phases.substr(0, rest)) == "LS" || Collapse(phases.substr(0, rest)) == "NLS") << phases;
+    EXPECT_EQ(std::string::npos, phases.find_first_not_of('P', rest)) << phases;
+    // No key-frame step runs before the engine is at rest.
+    for (size_t i = from; i < from + rest; ++i)
+        EXPECT_EQ(0, walk.CycleOf(i).lCount) << i;
+    EXPECT_EQ(2 * kStepCalls + 12, calls - static_cast<int>(rest));
+}
+
 TEST_F(Locomotion, ClearAllResetsTheSkillsAndPreparesTheWalkEngine)
 {
     auto two = [] { return skill.StaticWalk(2, false); };
