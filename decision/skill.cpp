@@ -64,6 +64,13 @@ double ForwardStopDistance(int iVariant)
     return kByVariant[iVariant];
 }
 
+// The walk engine at rest: true at once when it is not walking, else one
+// cycle of its stop, true on the call that completes it.
+bool WalkEngineAtRest()
+{
+    return naowalk.mPhase == PREPARE || naowalk.ExecuteStop();
+}
+
 // A stopping gait, then one step in place; bStopped remembers the gait's end.
 bool StopThenStand(bool (ActHandle::*stop)(bool), bool& bStopped, bool bClear)
 {
@@ -391,7 +398,11 @@ bool Skill::WalkTo(Vector vTarget, bool bClear)
         else if (std::fabs(course.dError) > 150 && course.d < 0.4)
             bUseWalkBack = true;
         int r = 0;
-        if (bUseSmallWalk) {
+        // The key-frame steps start from rest: a stride of the walk engine
+        // that is cut short throws the robot.
+        if (bUseSmallWalk && m_iWalkType == 2 && !WalkEngineAtRest()) {
+            r = 0;
+        } else if (bUseSmallWalk) {
             r = WalkToSlow(vTarget, false);
             if (r == -1) {
                 // The target moved away: choose again on the next call.
@@ -498,7 +509,9 @@ bool Skill::WalkStop(bool bClear)
     case -1:
         return ACT.WalkBackSmall(false);
     case 2:
-        return WalkForwardStop(false);
+        // A forward walk ran on the walk engine: its stride ends before the
+        // slowing steps begin.
+        return WalkEngineAtRest() && WalkForwardStop(false);
     case -2:
         return StopWalkBack(false);
     default:

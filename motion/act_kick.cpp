@@ -1,5 +1,7 @@
 // Kicks: stance, lean, draw back, swing and recover, with the kicking leg's
 // rolls steered by where the own foot and the ball are seen.
+#include <algorithm>
+
 #include "acthandle.h"
 #include "effectorid.h"
 #include "msgparse.h"
@@ -41,6 +43,12 @@ const KeyCmd kRecoverRolls[] = {
     {lle6, 0, 0.25, 1}, {rle6, 0, 0.25, 1}};
 const KeyWindow kKickingLeg[] = {MakeWindow(70, 84, kDrawBack), MakeWindow(85, 91, kSwing),
                                  MakeWindow(92, 93, kRecover), MakeWindow(94, 99, kRecoverRolls)};
+const KeyWindow& kSwingWindow = kKickingLeg[1];
+
+// Top speed of a standard ankle's pitch, rad/s; the server holds most robots
+// to it. A robot with faster ankles snapped its standing foot through the
+// swing and fell forward, so the swing asks no ankle for more.
+const double kAnklePitchTopSpeed = 6.1395;
 
 // Counts over which the kicking leg's hip roll and foot roll follow the ball.
 const long kCorrectFirst = 70;
@@ -107,6 +115,10 @@ bool ActHandle::Kick(bool bRight, double& A2, double& A6, double& ay, double& a2
             AdjustHJ(bRight ? OtherLeg(cmd.iID) : cmd.iID, cmd.dAngle, cmd.dSpeed, cmd.dAccurate);
         }
     }
+    if (kSwingWindow.Holds(lCount))
+        for (int iID : {lle5, rle5})
+            HJControl[iID].fAngle = std::max(-kAnklePitchTopSpeed, std::min(kAnklePitchTopSpeed,
+                                                                            HJControl[iID].fAngle));
     return false;
 }
 

@@ -18,10 +18,13 @@ const KeyCmd kStaticWalkEvery[] = {
     {lae3, -90, 0.07, 1}, {rae3, 90, 0.07, 1}, {lae4, -75, 0.07, 1}, {rae4, 75, 0.07, 1},
     {lle1, 0, 0.47, 1}, {rle1, 0, 0.47, 1}, {lle2, 0, 0.47, 1}, {rle2, 0, 0.47, 1},
     {lle6, 0, 0.47, 1}, {rle6, 0, 0.47, 1}};
+// The foot that is set down pitches so that the leg keeps the torso leaning
+// forward over it as in the ready posture; five degrees less and the robot,
+// standing on that leg while the other one lifts, swings back past upright.
 const KeyCmd kStaticWalk0[] = {{lle3, 45, 0.25, 1}, {lle4, -100, 0.25, 1}, {lle5, 50, 0.25, 1}};
-const KeyCmd kStaticWalk3[] = {{lle3, 30, 0.25, 1}, {lle4, -70, 0.25, 1}, {lle5, 40, 0.25, 1}};
+const KeyCmd kStaticWalk3[] = {{lle3, 30, 0.25, 1}, {lle4, -70, 0.25, 1}, {lle5, 45, 0.25, 1}};
 const KeyCmd kStaticWalk6[] = {{rle3, 45, 0.25, 1}, {rle4, -100, 0.25, 1}, {rle5, 50, 0.25, 1}};
-const KeyCmd kStaticWalk9[] = {{rle3, 30, 0.25, 1}, {rle4, -70, 0.25, 1}, {rle5, 40, 0.25, 1}};
+const KeyCmd kStaticWalk9[] = {{rle3, 30, 0.25, 1}, {rle4, -70, 0.25, 1}, {rle5, 45, 0.25, 1}};
 const KeyWindow kStaticWalk[] = {
     MakeWindow(0, kEveryCall, kStaticWalkEvery), MakeWindow(0, 2, kStaticWalk0),
     MakeWindow(3, 5, kStaticWalk3), MakeWindow(6, 8, kStaticWalk6), MakeWindow(9, 11, kStaticWalk9)};

@@ -2,6 +2,8 @@
 // correction of the kicking leg, the swing's wide tolerance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,6 +77,33 @@ TEST(Kicks, RightKickLeansLikeTheLeftAndSwingsTheRightLeg)
         {70, JID_RLEG_2, 0, 0.05}, {70, JID_RLEG_3, 23, 0.3},  {70, JID_RLEG_5, 30, 0.3},
         {85, JID_LLEG_3, 20, 0.6}, {92, JID_RLEG_5, 15, 0.4},  {92, JID_LLEG_5, 15, 0.3}};
     ExpectMotion(kStandPosture, [] { return ACT.KickRight(); }, 101, frames);
+}
+
+// The server holds a standard ankle's pitch to 6.1395 rad/s; the swing asks
+// no more of any ankle, so robots with faster ankles swing like the others.
+TEST(Kicks, SwingAsksNoAnkleForMoreThanAStandardAnkleGives)
+{
+    const double kTop = 6.1395;
+    const std::function<bool()> kicks[] = {[] { return ACT.KickLeft(); }, [] { return ACT.KickRight(); }};
+    QuietHead();
+    SenseParse.m_PolBallPos.bCanSee = false;
+    wm.m_iUnum = 7;
+    for (const auto& kick : kicks) {
+        RobotDouble robot;
+        robot.SetPosture(kStandPosture);
+        ExpectRun(robot, kick, 101);
+        double top = 0;
+        for (const RobotDouble::Cycle& cycle : robot.Log()) {
+            if (cycle.lCount < 85 || cycle.lCount > 91)
+                continue;
+            for (int iID : {JID_LLEG_5, JID_RLEG_5}) {
+                EXPECT_LE(std::fabs(cycle.adCmd[iID]), kTop) << cycle.lCount;
+                top = std::max(top, std::fabs(cycle.adCmd[iID]));
+            }
+        }
+        // The kicking foot's swing asks for all of it.
+        EXPECT_DOUBLE_EQ(kTop, top);
+    }
 }
 
 TEST(Kicks, KickingLegRollsFollowTheBallBearingOfTheOwnFoot)

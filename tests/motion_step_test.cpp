@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ TEST(Steps, RunTheirFramesInOrder)
     const Row rows[] = {
         {"StaticWalk", [] { return ACT.StaticWalk(); }, 13,
          {{0, JID_LARM_1, -125, 0.07}, {0, JID_LLEG_3, 45, 0.25}, {0, JID_LLEG_4, -100, 0.25},
-          {3, JID_LLEG_5, 40, 0.25}, {6, JID_RLEG_3, 45, 0.25}, {9, JID_RLEG_4, -70, 0.25}}},
+          {0, JID_LLEG_5, 50, 0.25}, {3, JID_LLEG_5, 45, 0.25}, {6, JID_RLEG_3, 45, 0.25},
+          {6, JID_RLEG_5, 50, 0.25}, {9, JID_RLEG_4, -70, 0.25}, {9, JID_RLEG_5, 45, 0.25}}},
         {"Step(2)", [] { return ACT.Step(2); }, 15,
          {{0, JID_LLEG_3, 40, 0.3}, {4, JID_RLEG_3, 33, 0.3}, {4, JID_RLEG_4, -54, 0.3},
           {4, JID_RLEG_5, 21, 0.3}, {4, JID_LLEG_4, -60, 0.3}, {8, JID_RLEG_3, 40, 0.3},
@@ -140,5 +142,41 @@ TEST(Steps, FootFallIsStepping)
     for (size_t n = 0; n < staticWalk.size(); ++n) {
         for (int i = 0; i < HJ_NUM; ++i)
             EXPECT_EQ(staticWalk[n].adCmd[i], footFall[n].adCmd[i]);
+    }
+}
+
+// The leg that carries the robot sets the torso's pitch over its foot: hip,
+// knee and foot pitch summed. The ready posture leans about 7.5 degrees
+// forward; stepping in place must keep the torso leaning forward, or the
+// robot topples backward off its heels.
+TEST(Steps, SteppingInPlaceKeepsTheTorsoLeaningForward)
+{
+    struct Row {
+        const char* name;
+        const double* start;
+    };
+    double squat[HJ_NUM];
+    std::copy(std::begin(kStandPosture), std::end(kStandPosture), squat);
+    // The squat's legs: hip 35.77, knee -82.81, foot 50.53.
+    for (int id : {JID_LLEG_3, JID_RLEG_3, JID_LLEG_5, JID_RLEG_5})
+        squat[id] -= 2;
+    const Row rows[] = {{"ready", kStandPosture}, {"squat", squat}};
+    QuietHead();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RobotDouble robot;
+        for (int id = 0; id < HJ_NUM; ++id)
+            robot.SetAngle(id, row.start[id]);
+        double leastLean = 90;
+        for (int n = 0; n < 4; ++n) {
+            ASSERT_EQ(13, robot.RunToEnd([] { return ACT.StaticWalk(); }, 20));
+            for (const RobotDouble::Cycle& c : robot.Log()) {
+                // The left leg steps on counts 0 to 5, the right one on 6 to 11.
+                const int hip = c.lCount < 6 ? JID_RLEG_3 : JID_LLEG_3;
+                leastLean = std::min(leastLean, c.adBefore[hip] + c.adBefore[hip + 2] + c.adBefore[hip + 4]);
+            }
+        }
+        EXPECT_GT(leastLean, 1.0);
+        EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
     }
 }

@@ -38,6 +38,20 @@ int Count(const std::string& text, const std::string& what)
     return n;
 }
 
+// The legs' solved angles, call by call, of a fresh walk from the ready
+// posture that asks on each call for the given turn.
+std::vector<WalkDouble::Call> WalkAsking(const std::vector<int>& turns)
+{
+    naowalk.mIsInit = false;
+    WalkDouble walk;
+    walk.robot.SetPosture(kStandPosture);
+    for (int turn : turns)
+        walk.Walk(turn);
+    // Start step, then normal steps beginning on calls 5, 9 and 13.
+    EXPECT_EQ("TWWWATWWWTWWWTWWW", walk.Kinds());
+    return walk.Calls();
+}
+
 class WalkEngine : public ::testing::Test {
 protected:
     void SetUp() override
@@ -190,4 +204,34 @@ TEST_F(WalkEngine, WalkTypesZeroOneAndThreeLoadTheWalkOnEveryReload)
         EXPECT_EQ(0u, out.find("小步带球\n"));
         EXPECT_EQ(0, engine.mTotalStep);
     }
+}
+
+TEST_F(WalkEngine, ATurnAskedMidStepWaitsForTheNextStep)
+{
+    const std::vector<WalkDouble::Call> straight = WalkAsking(std::vector<int>(17, 0));
+    const std::vector<WalkDouble::Call> left = WalkAsking(std::vector<int>(17, 1));
+    const std::vector<WalkDouble::Call> right = WalkAsking(std::vector<int>(17, -1));
+    // Left from the middle of the first normal step, right from the middle of the second.
+    std::vector<int> turns(17, 0);
+    std::fill(turns.begin() + 7, turns.end(), 1);
+    std::fill(turns.begin() + 11, turns.end(), -1);
+    const std::vector<WalkDouble::Call> mixed = WalkAsking(turns);
+
+    struct Row {
+        size_t first;  // the moving calls of a step
+        const std::vector<WalkDouble::Call>* like;
+    };
+    const Row rows[] = {{6, &straight}, {10, &left}, {14, &right}};
+    for (const Row& row : rows)
+        for (size_t i = row.first; i < row.first + 3; ++i)
+            for (int id = JID_LLEG_1; id <= JID_RLEG_6; ++id)
+                EXPECT_EQ((*row.like)[i].adSolved[id], mixed[i].adSolved[id])
+                    << "call " << i << " " << RobotDouble::NameOf(id);
+    // The turns do show in the legs.
+    EXPECT_GT(std::fabs(left[10].adSolved[JID_LLEG_1] - straight[10].adSolved[JID_LLEG_1]) +
+                  std::fabs(left[10].adSolved[JID_RLEG_1] - straight[10].adSolved[JID_RLEG_1]),
+              3.0);
+    EXPECT_GT(std::fabs(right[14].adSolved[JID_LLEG_1] - left[14].adSolved[JID_LLEG_1]) +
+                  std::fabs(right[14].adSolved[JID_RLEG_1] - left[14].adSolved[JID_RLEG_1]),
+              3.0);
 }

@@ -209,9 +209,23 @@ TEST_F(Locomotion, WalkToSwitchesToSmallStepsNearTheTargetAndFinishesClose)
     EXPECT_EQ(2, skill.m_iWalkType);
     EXPECT_EQ(3, wm.iNaoWalkType);
 
+    ASSERT_EQ(NORMAL_STEP, naowalk.mPhase);
+
+    // Small steps from 0.25 m on, once the walk engine has finished its
+    // stride and its last step; no key-frame step runs before.
     Place(Vector(1.75, 0, 0), 0);
-    EXPECT_FALSE(Call(walkTo));
+    const size_t from = walk.Calls().size();
+    int calls = 0;
+    while (skill.m_iWalkType == 2 && calls < 20) {
+        EXPECT_FALSE(Call(walkTo));
+        EXPECT_TRUE(skill.m_iWalkType != 2 || !timer.IsTimerRun());
+        ++calls;
+    }
     EXPECT_EQ(1, skill.m_iWalkType);
+    EXPECT_GT(calls, 5);
+    const std::string phases = Collapse(walk.Phases(from));
+    EXPECT_TRUE(phases == "LSP" || phases == "NLSP") << walk.Phases(from);
+    EXPECT_TRUE(timer.IsTimerRun());  // the first small step is under way
 
     Place(Vector(1.9, 0, 0), 0);
     EXPECT_TRUE(Call(walkTo));
@@ -332,6 +346,31 @@ TEST_F(Locomotion, WalkStopStopsTheWalkThatRanLast)
         EXPECT_EQ(row.calls, Until([] { return skill.WalkStop(false); }, 100));
         EXPECT_EQ(row.walkType, skill.m_iWalkType);
     }
+}
+
+TEST_F(Locomotion, WalkStopEndsTheWalkEnginesStrideBeforeTheSlowingSteps)
+{
+    const Vector target(3, 0, 0);
+    for (int n = 0; n < 30; ++n)
+        Call([target] { return skill.WalkTo(target, false); });
+    ASSERT_EQ(2, skill.m_iWalkType);
+    ASSERT_EQ(NORMAL_STEP, naowalk.mPhase);
+    ASSERT_FALSE(timer.IsTimerRun());
+
+    const size_t from = walk.Calls().size();
+    const int calls = Until([] { return skill.WalkStop(false); }, 100);
+    // The engine's stop takes the rest of the stride, the last step and two
+    // calls to settle; the slowing steps and the step in place follow.
+    EXPECT_GT(calls, 2 * kStepCalls + 12 + 5);
+    const std::string phases = walk.Phases(from);
+    const size_t rest = phases.find('P');
+    ASSERT_NE(std::string::npos, rest);
+    EXPECT_TRUE(Collapse(phases.substr(0, rest)) == "LS" || Collapse(phases.substr(0, rest)) == "NLS") << phases;
+    EXPECT_EQ(std::string::npos, phases.find_first_not_of('P', rest)) << phases;
+    // No key-frame step runs before the engine is at rest.
+    for (size_t i = from; i < from + rest; ++i)
+        EXPECT_EQ(0, walk.CycleOf(i).lCount) << i;
+    EXPECT_EQ(2 * kStepCalls + 12, calls - static_cast<int>(rest));
 }
 
 TEST_F(Locomotion, ClearAllResetsTheSkillsAndPreparesTheWalkEngine)

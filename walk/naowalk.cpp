@@ -106,10 +106,13 @@ bool NaoWalk::ExecuteWalk(int iType)
 {
     LoadIfNeeded();
     mSlowGain = mWalkingSlowGain;
-    if (StartFirstStep() || StartNextStep())
+    if (StartFirstStep() || StartNextStep()) {
+        // A step keeps the turn it began with: a turn changed mid-step would
+        // twist the swinging foot by the whole angle at once.
+        ChangeTurnAngle(iType == 1 ? kTurnDeg : (iType == -1 ? -kTurnDeg : 0.0f));
         return true;
+    }
     mTrajectory->isFoward = 1;
-    ChangeTurnAngle(iType == 1 ? kTurnDeg : (iType == -1 ? -kTurnDeg : 0.0f));
     RunPhase();
     SwingArms();
     return false;

@@ -31,8 +31,8 @@ public:
 
     // Each returns true on the call that completes what was asked.
     // iType 1 turns each step by 4 degrees, -1 by -4, anything else walks
-    // straight; true on a call that moved the phase machine on (no joint
-    // commands that call).
+    // straight; only the call that begins a step takes it. True on a call
+    // that moved the phase machine on (no joint commands that call).
     bool ExecuteWalk(int iType);
     bool ExecuteStop();
     bool ExecutePrepare();
