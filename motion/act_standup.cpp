@@ -134,7 +134,7 @@ void ClearFallFlags(bool WorldModel::* const (&flags)[N])
         wm.*flag = false;
 }
 
-// Calls the get-up waits with no routine to run before it counts as done
+// How many calls the get-up waits with no routine to run before it counts as done
 // (3 s; the monitor raises a lying flag about 1 s after the robot lies still).
 const long kNoLyingFlagGiveUp = 150;
 
