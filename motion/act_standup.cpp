@@ -134,6 +134,10 @@ void ClearFallFlags(bool WorldModel::* const (&flags)[N])
         wm.*flag = false;
 }
 
+// How many calls the get-up waits with no routine to run before it counts as done
+// (3 s; the monitor raises a lying flag about 1 s after the robot lies still).
+const long kNoLyingFlagGiveUp = 150;
+
 const long kClimbFaceDownEnd = 70;
 const long kClimbFaceUpEnd = 125;
 const long kStandUpFastEnd = 40;
@@ -151,9 +155,11 @@ bool ActHandle::StandUp()
 {
     static bool IsFirst = false;
     static int j = 0;
+    static long lWaited = 0;  // calls in a row with no routine to run
     if (!IsFirst) {
         timer.ClearTimer();
         IsFirst = true;
+        lWaited = 0;
     }
     bool bHaveFall = false;
     bool bSideFall = false;
@@ -187,13 +193,17 @@ bool ActHandle::StandUp()
             return true;
         }
     }
-    if (!bHaveFall) {
-        // Nothing left to get up from: done now rather than never. The first-call
-        // flag stays set so that an arm motion run beside this one keeps its clock.
-        j = 0;
-        return true;
+    if (bHaveFall) {
+        lWaited = 0;
+        return false;
     }
-    return false;
+    // Nothing to run yet: the lying flags follow a fall (or the arm motion's
+    // roll) by about a second, so wait for them; but not for ever.
+    if (++lWaited < kNoLyingFlagGiveUp)
+        return false;
+    j = 0;
+    IsFirst = false;
+    return true;
 }
 
 bool ActHandle::handact()

@@ -291,14 +291,16 @@ TEST_F(DecisionCore, GetUpClearsOnceRunsClimbAndEndsReady)
     EXPECT_FALSE(d.ClimbIfFallen(cleared, true));
     EXPECT_FALSE(cleared);
 
-    // Standing in CLIMB_PERIOD: the get-up has nothing to do, one step in
-    // place, done one call later. Clearing every call would restart the step.
+    // Standing in CLIMB_PERIOD: the get-up waits 150 calls for a lying flag
+    // that never comes, one step in place, done one call later. Clearing
+    // every call would restart the step.
+    const int kGetUpGivesUp = 150;
     for (bool finishAfter : {true, false}) {
         SCOPED_TRACE(finishAfter);
         d.Motion_State = CLIMB_PERIOD;
         int calls = 0;
         bool ready = false;
-        while (!ready && calls < 50) {
+        while (!ready && calls < 300) {
             EXPECT_TRUE(walk.Run([&] { return d.ClimbIfFallen(cleared, finishAfter); }));
             ++calls;
             ready = d.Motion_State == ACTION_READY;
@@ -307,7 +309,7 @@ TEST_F(DecisionCore, GetUpClearsOnceRunsClimbAndEndsReady)
                 EXPECT_EQ(CLIMB_PERIOD, d.Motion_State);
             }
         }
-        EXPECT_EQ(1 + kStepCalls + 1, calls);
+        EXPECT_EQ(kGetUpGivesUp + kStepCalls + 1, calls);
         EXPECT_EQ(finishAfter, d.bActionFinish);
     }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -211,6 +212,68 @@ TEST_F(GoalieTest, DiveLiesStillWithTheFallCheckOffThenGetsUp)
     EXPECT_FALSE(wm.m_cIsCouch);
     EXPECT_TRUE(decision.bActionFinish);
     EXPECT_EQ(CATCH_NONE, decision.CatchType);
+}
+
+TEST_F(GoalieTest, AfterTheDiveWaitsForTheLyingFlagAndGetsUpBeforeDivingAgain)
+{
+    // After the dive the fall check comes back on and the monitor needs 41
+    // calls to see the robot lying flat, longer than the arm motion: the
+    // get-up must wait for the flag, not declare the goalkeeper ready on the
+    // ground, where the ball still in the dive zone would start a dive again.
+    struct Row {
+        const char* name;
+        double contactY;      // both feet's contact points along the foot
+        const char* routine;  // the get-up that must run to its end, or none
+        size_t routineCalls;
+        int getUpCycles;      // from the end of the dive to ready
+    };
+    // The monitor also saw the dive's first cycle, before the dive switched it
+    // off: the flag rises on the 40th cycle after the dive.
+    const Row rows[] = {
+        {"on the back", -0.08, "\nStandUpforFacetoSky\n", 211, 40 + 210},
+        {"face down", 0.08, "\nStandUpforFacetoGround\nsuccess\n", 1, 40 + 200},
+        // Never flat: the get-up gives up after its wait instead of lying for ever.
+        {"never flat", 0, "\nStandUpforFaceto", 0, 150},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        decision.Motion_State = ACTION_READY;
+        StartDive();
+        wm.m_Gyro.dx = wm.m_Gyro.dy = 0;
+        wm.m_frp_lf.cx = wm.m_frp_rf.cx = 0;
+        wm.m_frp_lf.cy = wm.m_frp_rf.cy = row.contactY;
+        RobotDouble robot;
+        robot.SetPosture(kLyingPosture);
+        std::vector<MOTION_STATE> states;
+        testing::internal::CaptureStdout();
+        const int iCycles = robot.RunToEnd(
+            [&] {
+                // The world-model update's monitor, then the role step.
+                if (wm.m_bNeedCheckFall)
+                    wm.UpdateRobotblance();
+                decision.Goalie_Do();
+                states.push_back(decision.Motion_State);
+                return decision.Motion_State == ACTION_READY;
+            },
+            2000);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(1100 + row.getUpCycles, iCycles);
+        const size_t diveEnd = out.find("bActionFinish\n");
+        ASSERT_NE(std::string::npos, diveEnd);
+        const std::string getUp = out.substr(diveEnd);
+        EXPECT_FALSE(Contains(getUp, "扑救")) << "dived again from the ground";
+        size_t routineCalls = 0;
+        for (size_t pos = getUp.find(row.routine); pos != std::string::npos; pos = getUp.find(row.routine, pos + 1))
+            ++routineCalls;
+        EXPECT_EQ(row.routineCalls, routineCalls);
+        const size_t firstClimb = std::find(states.begin(), states.end(), CLIMB_PERIOD) - states.begin();
+        EXPECT_EQ(1100u, firstClimb + 1);
+        EXPECT_EQ(states.size() - 1, std::find(states.begin() + firstClimb, states.end(), ACTION_READY) - states.begin());
+        EXPECT_EQ(std::vector<MOTION_STATE>(states.size() - 1 - firstClimb, CLIMB_PERIOD),
+                  std::vector<MOTION_STATE>(states.begin() + firstClimb, states.end() - 1));
+        EXPECT_FALSE(wm.IsFallOver());
+        EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
+    }
 }
 
 TEST_F(GoalieTest, GetUpClearsTheMotionsOnlyAtTheFirstFallOfTheProcess)

@@ -176,31 +176,54 @@ TEST(GettingUp, FaceDownEndsWithSuccess)
     EXPECT_FALSE(wm.m_cIsGrovel);
 }
 
-TEST(GettingUp, NothingToGetUpFromEndsAtOnce)
+TEST(GettingUp, WithNoLyingFlagWaitsThreeSecondsThenGivesUp)
 {
     QuietHead();
     RobotDouble robot;
     robot.SetPosture(kLyingPosture);
     timer.SetTimer(30);
+    const auto standUp = [] { return ACT.StandUp(); };
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(robot.Step([] { return ACT.StandUp(); }));
+    EXPECT_EQ(150, robot.RunToEnd(standUp, 300));
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
     EXPECT_FALSE(timer.IsTimerRun());
-    for (const HJCtrl& ctrl : ACT.HJControl)
-        EXPECT_FALSE(ctrl.bCtrled) << ctrl.sName;
+    for (const RobotDouble::Cycle& cycle : robot.Log())
+        for (int i = 0; i < HJ_NUM; ++i)
+            EXPECT_FALSE(cycle.abCtrled[i]) << cycle.lCount;
+}
 
-    // The goalkeeper runs the arm motion beside the get-up: it still ends.
+TEST(GettingUp, LyingFlagRaisedWhileWaitingRunsItsRoutine)
+{
+    // The goalkeeper runs the arm motion beside the get-up after its dive; the
+    // monitor raises the lying flag only later. The get-up must wait for it.
+    QuietHead();
+    RobotDouble robot;
+    robot.SetPosture(kLyingPosture);
     int calls = 0;
     bool handDone = false;
-    while (!handDone && calls < 30) {
-        robot.Step([&] {
-            handDone = ACT.handact();
-            EXPECT_TRUE(ACT.StandUp());
-            return handDone;
+    bool bDone = false;
+    testing::internal::CaptureStdout();
+    while (!bDone && calls < 149) {
+        bDone = robot.Step([&] {
+            if (!handDone)
+                handDone = ACT.handact();
+            return ACT.StandUp();
         });
         ++calls;
     }
-    EXPECT_EQ(16, calls);
+    EXPECT_TRUE(handDone);
+    EXPECT_FALSE(bDone);
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+
+    wm.m_cIsGrovel = true;
+    robot.ClearLog();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(201, robot.RunToEnd([] { return ACT.StandUp(); }, 300));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(1u, CountLines(out, "success"));
+    EXPECT_EQ(0, robot.Log().front().lCount);
+    EXPECT_FALSE(wm.m_cIsGrovel);
+    EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
 }
 
 TEST(GettingUp, SideFallAfterTheArmMotionStartsItAgain)
@@ -213,9 +236,10 @@ TEST(GettingUp, SideFallAfterTheArmMotionStartsItAgain)
     testing::internal::CaptureStdout();
     EXPECT_EQ(16, robot.RunToEnd(standUp, 30));
     // Another side fall, not lying flat, with the arm motion already done:
-    // nothing to run, so the get-up ends, and the next one runs the arm motion again.
+    // nothing to run, so the get-up gives up after its wait, and the next one
+    // runs the arm motion again.
     wm.m_FRPIsLeftfall = true;
-    EXPECT_TRUE(robot.Step(standUp));
+    EXPECT_EQ(150, robot.RunToEnd(standUp, 300));
     robot.ClearLog();
     EXPECT_EQ(16, robot.RunToEnd(standUp, 30));
     testing::internal::GetCapturedStdout();

@@ -91,6 +91,38 @@ INSTANTIATE_TEST_SUITE_P(
                     FallCase{"right", {0, 100, 0, 0, 0.04, 0}, 24, 101, Right}),
     [](const testing::TestParamInfo<FallCase>& info) { return std::string(info.param.name); });
 
+TEST(Balance, LyingFlatIsJudgedAgainstTheRobotsFootLength)
+{
+    // The toe model's foot is 0.1245 m long instead of 0.16: lying flat, its
+    // contact points reach only about 0.062 m from the middle.
+    struct Row {
+        int robotType;
+        double contactY;
+        bool lying;
+    };
+    const Row rows[] = {
+        {0, 0.08, true},  {0, 0.06, false}, {2, 0.071, true}, {2, 0.069, false},
+        {4, 0.06, true},  {4, 0.056, true}, {4, 0.053, false}, {4, 0.02, false},
+    };
+    for (const Row& row : rows) {
+        for (const double sign : {1.0, -1.0}) {
+            const double y = sign * row.contactY;
+            SCOPED_TRACE("type " + std::to_string(row.robotType) + ", contact " + std::to_string(y));
+            wm.SetRobotType(row.robotType);
+            bool* const flag = sign > 0 ? &wm.m_cIsGrovel : &wm.m_cIsCouch;
+            bool* const other = sign > 0 ? &wm.m_cIsCouch : &wm.m_cIsGrovel;
+            wm.m_cIsGrovel = wm.m_cIsCouch = false;
+            for (int call = 1; call <= 41; ++call) {
+                Feed({0, 0, 0, y, 0, y});
+                ASSERT_EQ(row.lying && call == 41, *flag) << "call " << call;
+            }
+            EXPECT_FALSE(*other);
+            EXPECT_FALSE(wm.m_FRPIsLeftfall || wm.m_FRPIsRightfall);
+        }
+    }
+    wm.SetRobotType(0);
+}
+
 TEST(Balance, QuietRatesRaiseNothingWhateverTheSum)
 {
     // 20 x 120 + 5 x 50 = 2650 in the ring, but a rate of 50 does not look at it.

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "agent_process.h"
 #include "capture_lines.h"
+#include "fake_server.h"
 #include "world_cycle.h"
 #include "worldmodel.h"
 
@@ -146,10 +149,47 @@ TEST(PlayModeCapture, StandingRobotsNeverFall)
                               "left_u2_pan.txt"};
     wm.SetTeamName("FixA");
     for (const char* file : standing) {
+        // Each judged on its own foot.
+        wm.SetRobotType(std::string(file) == "robot_type4.txt" ? 4 : 0);
         for (const std::string& line : ReadCapture(file)) {
             RunCycle(line);
             ASSERT_FALSE(wm.IsFallOver()) << file;
             ASSERT_FALSE(wm.m_GYRIsCouch || wm.m_GYRIsGrovel) << file;
         }
+    }
+    wm.SetRobotType(0);
+}
+
+TEST(PlayModeCapture, TypeFourProgramsSeeThemselvesLyingOnTheirShorterFoot)
+{
+    // robot_type4.txt with both feet's contact points moved 0.06 m toward the
+    // heels, as far as the toe model's foot reaches when lying on its back: the
+    // two type-4 programs get up, the others (foot 0.16 m) do not lie flat.
+    struct Row {
+        const char* program;
+        bool getsUp;
+    };
+    const Row rows[] = {{"ORVA3D", false}, {"QZ8", false}, {"QZ10", true}, {"QZ11", true}};
+    const std::regex contact(R"(\(n ([lr]f)\) \(c (-?[0-9.]+) -?[0-9.]+ )");
+    std::vector<std::string> lines;
+    for (const std::string& line : ReadCapture("robot_type4.txt"))
+        lines.push_back(std::regex_replace(line, contact, "(n $1) (c $2 -0.06 "));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.program);
+        FakeServer server;
+        AgentProcess agent(row.program, {"--port=" + std::to_string(server.Port()), "--teamname=FixA"});
+        ASSERT_TRUE(server.Accept());
+        std::string msg;
+        ASSERT_TRUE(server.ReadFrame(msg));  // the scene
+        for (const std::string& line : lines) {
+            ASSERT_TRUE(server.SendFrame(line));
+            // Beams and the init message come before the cycle's answer.
+            do {
+                ASSERT_TRUE(server.ReadFrame(msg, 3000));
+            } while (msg.compare(0, 6, "(init ") == 0 || msg.compare(0, 6, "(beam ") == 0);
+        }
+        server.CloseClient();
+        EXPECT_EQ(0, agent.Wait(5000));
+        EXPECT_EQ(row.getsUp, agent.Output().find("\nStandUpforFacetoSky\n") != std::string::npos);
     }
 }

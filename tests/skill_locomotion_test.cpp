@@ -123,13 +123,15 @@ TEST_F(Locomotion, DelayWaitsOnTheMotionClockAndStopsIt)
 
 TEST_F(Locomotion, ClimbGetsUpSettlesReportsOneCallLaterAndOutlivesClearAll)
 {
-    // Standing: the get-up has nothing to do, then one step in place.
+    // Standing: the get-up waits for a lying flag that never comes and gives
+    // up after 150 calls, then one step in place.
+    const int kGetUpGivesUp = 150;
     auto climb = [] { return skill.Climb(); };
     for (int n = 0; n < 5; ++n)
         EXPECT_FALSE(Call(climb));
     skill.ClearAll();
-    EXPECT_EQ(1 + kStepCalls + 1 - 5, Until(climb, 100));
-    EXPECT_EQ(1 + kStepCalls + 1, Until(climb, 100));
+    EXPECT_EQ(kGetUpGivesUp + kStepCalls + 1 - 5, Until(climb, 300));
+    EXPECT_EQ(kGetUpGivesUp + kStepCalls + 1, Until(climb, 300));
 }
 
 TEST_F(Locomotion, TurnToEndsAtOnceWhenFacingElseTurnsThenStepsTwiceInPlace)

@@ -12,6 +12,16 @@ namespace {
 
 const int kGyroSamples = 25;
 
+// Lying flat shows as both contact points this far toward the toes or the
+// heels of a foot 0.16 m long; a shorter foot never reaches it, so the
+// distance scales with the foot.
+const double kLyingContactY = 0.07;
+const double kLongFootLength = 0.16;
+
+// Length of the foot that carries the pressure sensor, by robot type: the toe
+// model's foot ends where its toe begins.
+const double kFootLength[] = {0.16, 0.16, 0.16, 0.16, 0.1245};
+
 // Counters of the balance monitor; they count calls, and the role steps call
 // the monitor besides the world-model update.
 struct BalanceState {
@@ -161,9 +171,17 @@ void WorldModel::UpdateRobotblance()
         m_FRPIsRightfall = true;
 
     // Lying flat: both contact points at the toes or both at the heels.
-    const bool toes = m_frp_lf.cy > 0.07 && m_frp_rf.cy > 0.07;
-    const bool heels = m_frp_lf.cy < -0.07 && m_frp_rf.cy < -0.07;
+    const double lying = m_dLyingContactY;
+    const bool toes = m_frp_lf.cy > lying && m_frp_rf.cy > lying;
+    const bool heels = m_frp_lf.cy < -lying && m_frp_rf.cy < -lying;
     CountLeaning(toes, heels, st.FrpUcount, st.FrpDcount, 40, m_cIsGrovel, m_cIsCouch);
+}
+
+void WorldModel::SetRobotType(int iType)
+{
+    const int iTypes = static_cast<int>(sizeof(kFootLength) / sizeof(kFootLength[0]));
+    const double dFoot = iType >= 0 && iType < iTypes ? kFootLength[iType] : kLongFootLength;
+    m_dLyingContactY = kLyingContactY * dFoot / kLongFootLength;
 }
 
 bool WorldModel::IsFallOver() const

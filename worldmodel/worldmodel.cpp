@@ -53,6 +53,7 @@ WorldModel::WorldModel()
       m_vMyGoalPos(-m_dFieldLength / 2, 0, 0),
       m_CmdType(CMD_NONE)
 {
+    SetRobotType(0);  // until the program names its own
 }
 
 WorldModel::~WorldModel()

@@ -93,6 +93,8 @@ public:
     void UpdateFallState(int iClearType);
     FALLTYPE DetectFallState_GYRO(bool bClear);
     bool CheckIsFall(bool bClear);
+    // The robot model played; lying flat is judged against the length of its foot.
+    void SetRobotType(int iType);
 
     // ---- High-level queries ----
     double GetDistInXY(Vector v1, Vector v2) const;
@@ -268,6 +270,8 @@ public:
     FALLTYPE m_FallState;
     bool m_bNeedCheckFall;
     bool MustFallDown;
+    // Both contact points at least this far along the foot (either way): lying flat.
+    double m_dLyingContactY;
 
     // Strategy.
     Vector vGoalPos;
