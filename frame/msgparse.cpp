@@ -244,6 +244,8 @@ void MsgParse::Parse(std::string sMsg)
     ParseHJ(s);
     ParseFRP(s, "lf", m_frp_lf);
     ParseFRP(s, "rf", m_frp_rf);
+    ParseFRP(s, "lf1", m_frp_lf1);
+    ParseFRP(s, "rf1", m_frp_rf1);
     if (m_iUnum == 0) {
         Parseunum(s);
         ParseSide(s);

@@ -79,13 +79,16 @@ void CheckSensors(const std::string& line)
     const struct {
         const char* key;
         const FRPInfo* frp;
-    } feet[] = {{"(FRP (n lf) (c ", &SenseParse.m_frp_lf}, {"(FRP (n rf) (c ", &SenseParse.m_frp_rf}};
+    } feet[] = {{"(FRP (n lf) (c ", &SenseParse.m_frp_lf},
+                {"(FRP (n rf) (c ", &SenseParse.m_frp_rf},
+                {"(FRP (n lf1) (c ", &SenseParse.m_frp_lf1},
+                {"(FRP (n rf1) (c ", &SenseParse.m_frp_rf1}};
     for (const auto& foot : feet) {
         const size_t at = line.find(foot.key);
         if (at == std::string::npos)
             continue;
         double c[3], f[3];
-        ASSERT_EQ(6, std::sscanf(line.c_str() + at + 15, "%lf %lf %lf) (f %lf %lf %lf", &c[0], &c[1], &c[2], &f[0],
+        ASSERT_EQ(6, std::sscanf(line.c_str() + at + std::string(foot.key).size(), "%lf %lf %lf) (f %lf %lf %lf", &c[0], &c[1], &c[2], &f[0],
                                  &f[1], &f[2]));
         EXPECT_NEAR(c[1], foot.frp->cy, kEps);
         EXPECT_NEAR(c[2], foot.frp->cz, kEps);

@@ -123,6 +123,100 @@ TEST(Balance, LyingFlatIsJudgedAgainstTheRobotsFootLength)
     wm.SetRobotType(0);
 }
 
+namespace {
+
+// One sole's sensor in a perception. A lifted foot is missing from the
+// perception: the world model keeps its last reading, with that time.
+struct Sole {
+    double x, y, load;
+    bool touches;
+};
+
+void FeedFeet(const Sole& left, const Sole& right, double toeLoad)
+{
+    wm.m_dServerTime += 0.02;
+    const double now = wm.m_dServerTime;
+    auto put = [now](FRPInfo& sensor, const Sole& sole) {
+        sensor.cx = sole.x;
+        sensor.cy = sole.y;
+        sensor.dz = sole.load;
+        sensor.dTime = sole.touches ? now : now - 0.1;
+    };
+    put(wm.m_frp_lf, left);
+    put(wm.m_frp_rf, right);
+    // The toe model's toes, present only while they touch.
+    put(wm.m_frp_lf1, {0, 0, toeLoad, toeLoad > 0});
+    put(wm.m_frp_rf1, {0, 0, toeLoad, toeLoad > 0});
+    wm.m_Gyro.dx = 0;
+    wm.m_Gyro.dy = 0;
+    testing::internal::CaptureStdout();
+    wm.UpdateRobotblance();
+    testing::internal::GetCapturedStdout();
+}
+
+}  // namespace
+
+TEST(Balance, FeetBearingTheBodyDoNotLie)
+{
+    // Contact points as recorded on the simulator: standing (about 45 N on
+    // the feet) they sit where a lying robot's do, but a lying robot's feet
+    // bear only the legs (2-17 N). A lifted foot keeps its last point.
+    struct Row {
+        const char* stance;
+        int robotType;
+        Sole left, right;
+        double toeLoad;
+        bool WorldModel::*flag;  // nullptr: standing, no flag ever
+        int call;
+    };
+    const Row rows[] = {
+        {"standing on both heels", 0, {0, -0.08, 22.6, true}, {0, -0.08, 22.6, true}, 0, nullptr, 0},
+        {"on its back", 0, {0, -0.08, 6.5, true}, {0, -0.08, 6.5, true}, 0, &WorldModel::m_cIsCouch, 41},
+        {"on one toe, the other foot lifted from its toe", 0, {0.04, 0.08, 40, true}, {0, 0.08, 0.01, false}, 0,
+         nullptr, 0},
+        {"face down", 0, {0, 0.08, 8.3, true}, {0, 0.08, 8.3, true}, 0, &WorldModel::m_cIsGrovel, 41},
+        {"toe model on its toes, soles lifted", 4, {0, 0.06, 16.5, false}, {0, 0.06, 16.5, false}, 22.6, nullptr,
+         0},
+        {"toe model face down on its toes", 4, {0, 0.06, 16.5, false}, {0, 0.06, 16.5, false}, 3,
+         &WorldModel::m_cIsGrovel, 41},
+        {"on the outer edge of one foot, the other lifted", 0, {-0.04, 0, 45, true}, {0.04, 0, 5, false}, 0,
+         nullptr, 0},
+        {"on its left side", 0, {-0.04, -0.01, 2, true}, {-0.04, -0.01, 30, false}, 0,
+         &WorldModel::m_FRPIsLeftfall, 101},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stance);
+        wm.SetRobotType(row.robotType);
+        for (bool* flag : kAllFlags)
+            *flag = false;
+        const int calls = row.flag ? row.call : 300;
+        for (int call = 1; call <= calls; ++call) {
+            FeedFeet(row.left, row.right, row.toeLoad);
+            ASSERT_EQ(row.flag != nullptr && call == row.call, wm.IsFallOver()) << "call " << call;
+        }
+        if (row.flag) {
+            EXPECT_TRUE(wm.*row.flag);
+        }
+        // Both contact points in the middle of the soles end every count.
+        FeedFeet({0, 0, 6, true}, {0, 0, 6, true}, 0);
+    }
+    wm.SetRobotType(0);
+}
+
+TEST(Balance, LegsPressingTheGroundDelayALyingFlagWithoutRestartingIt)
+{
+    // On its back, the legs pushing the ground every fifth call: those calls
+    // pause the count, the flag comes on the 41st call of the legs' weight.
+    int light = 0;
+    for (int call = 1; call <= 60 && !wm.m_cIsCouch; ++call) {
+        const double load = call % 5 == 0 ? 40 : 6.5;
+        light += load < 25;
+        FeedFeet({0, -0.08, load / 2, true}, {0, -0.08, load / 2, true}, 0);
+        ASSERT_EQ(light == 41 && load < 25, wm.m_cIsCouch) << "call " << call;
+    }
+    EXPECT_TRUE(wm.m_cIsCouch);
+}
+
 TEST(Balance, QuietRatesRaiseNothingWhateverTheSum)
 {
     // 20 x 120 + 5 x 50 = 2650 in the ring, but a rate of 50 does not look at it.

@@ -91,7 +91,8 @@ class RecordedFall : public testing::TestWithParam<CapturedFall> {};
 
 // The gyro's 25-sample sum crosses its threshold as the torso passes about
 // 45 degrees; the foot contact, frozen once the feet leave the ground, needs
-// its 41 (lying flat) or 101 (on a side) consecutive calls after that.
+// its 41 (lying flat) or 101 (on a side) consecutive calls after that; the
+// impact's calls, pressing the feet with more than the legs' weight, do not count.
 TEST_P(RecordedFall, RaisesTheFlagsOfItsDirection)
 {
     const CapturedFall& c = GetParam();
@@ -132,12 +133,12 @@ TEST_P(RecordedFall, RaisesTheFlagsOfItsDirection)
 INSTANTIATE_TEST_SUITE_P(
     Captures, RecordedFall,
     testing::Values(
-        CapturedFall{"fall_forward.txt", 54, 69, &WorldModel::m_GYRIsGrovel, &WorldModel::m_cIsGrovel, 55, 95, 95},
-        CapturedFall{"fall_backward.txt", 53, 69, &WorldModel::m_GYRIsCouch, &WorldModel::m_cIsCouch, 54, 94, 94},
+        CapturedFall{"fall_forward.txt", 54, 69, &WorldModel::m_GYRIsGrovel, &WorldModel::m_cIsGrovel, 55, 97, 97},
+        CapturedFall{"fall_backward.txt", 53, 69, &WorldModel::m_GYRIsCouch, &WorldModel::m_cIsCouch, 54, 95, 95},
         CapturedFall{"fall_left.txt", 70, 88, &WorldModel::m_GYRIsLeftfall, &WorldModel::m_FRPIsLeftfall, 71,
-                     165, 71},
+                     171, 71},
         CapturedFall{"fall_right.txt", 70, 88, &WorldModel::m_GYRIsRightfall, &WorldModel::m_FRPIsRightfall, 71,
-                     165, 71}),
+                     171, 71}),
     [](const testing::TestParamInfo<CapturedFall>& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
@@ -160,6 +161,28 @@ TEST(PlayModeCapture, StandingRobotsNeverFall)
     wm.SetRobotType(0);
 }
 
+TEST(PlayModeCapture, TypeFourOnItsToesWithTheSolesLiftedStands)
+{
+    // robot_type4.txt as the robot rises onto its toes: the soles press at
+    // their front ends, then leave the ground and drop out of the perception,
+    // the toes bearing the whole body. The soles' last points stay at the
+    // front ends, where a robot lying face down has them.
+    const std::regex soleFront(R"(\(n ([lr]f)\) \(c (-?[0-9.]+) -?[0-9.]+ )");
+    const std::regex sole(R"(\(FRP \(n [lr]f\) \(c [^)]*\) \(f [^)]*\)\))");
+    const std::regex toeLoad(R"((\(n [lr]f1\) \(c [^)]*\) \(f -?[0-9.]+ -?[0-9.]+) -?[0-9.]+\))");
+    wm.SetTeamName("FixA");
+    wm.SetRobotType(4);
+    const std::vector<std::string> lines = ReadCapture("robot_type4.txt");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string line = std::regex_replace(lines[i], soleFront, "(n $1) (c $2 0.06 ");
+        if (i >= 30)
+            line = std::regex_replace(std::regex_replace(line, sole, ""), toeLoad, "$1 22.6)");
+        RunCycle(line);
+        ASSERT_FALSE(wm.IsFallOver()) << "line " << i + 1;
+    }
+    wm.SetRobotType(0);
+}
+
 TEST(PlayModeCapture, TypeFourProgramsSeeThemselvesLyingOnTheirShorterFoot)
 {
     // robot_type4.txt with both feet's contact points moved 0.06 m toward the
@@ -170,10 +193,12 @@ TEST(PlayModeCapture, TypeFourProgramsSeeThemselvesLyingOnTheirShorterFoot)
         bool getsUp;
     };
     const Row rows[] = {{"ORVA3D", false}, {"QZ8", false}, {"QZ10", true}, {"QZ11", true}};
+    // Lying, the feet bear only the legs: 3 N on each sole and toe.
     const std::regex contact(R"(\(n ([lr]f)\) \(c (-?[0-9.]+) -?[0-9.]+ )");
+    const std::regex load(R"((\(n [lr]f1?\) \(c [^)]*\) \(f -?[0-9.]+ -?[0-9.]+) -?[0-9.]+\))");
     std::vector<std::string> lines;
     for (const std::string& line : ReadCapture("robot_type4.txt"))
-        lines.push_back(std::regex_replace(line, contact, "(n $1) (c $2 -0.06 "));
+        lines.push_back(std::regex_replace(std::regex_replace(line, contact, "(n $1) (c $2 -0.06 "), load, "$1 3)"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.program);
         FakeServer server;

@@ -22,6 +22,10 @@ const double kLongFootLength = 0.16;
 // model's foot ends where its toe begins.
 const double kFootLength[] = {0.16, 0.16, 0.16, 0.16, 0.1245};
 
+// Feet that carry more than this stand on the ground: lying down they carry
+// only the legs, about 2-17 N, standing the whole body, about 45 N.
+const double kStandingLoad = 25;
+
 // Counters of the balance monitor; they count calls, and the role steps call
 // the monitor besides the world-model update.
 struct BalanceState {
@@ -119,6 +123,13 @@ int RateScore(double rate, bool bHighTiers)
     return 0;
 }
 
+// Load of a foot sensor; the server reports one only while it touches, so a
+// reading from an earlier perception carries nothing.
+double Load(const FRPInfo& sensor, double dNow)
+{
+    return sensor.dTime == dNow ? sensor.dz : 0;
+}
+
 int Sign(double v)
 {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
@@ -153,6 +164,15 @@ void WorldModel::UpdateRobotblance()
         m_GYRIsLeftfall = true;
     if (sumY > 2300)
         m_GYRIsRightfall = true;
+
+    // A robot standing on its feet has not fallen, whatever its contact
+    // points show: the counts below pause while the feet bear its weight. A
+    // lying robot's legs press the ground now and then, so a pause does not
+    // restart them. A lifted foot keeps its last contact point.
+    const double load = Load(m_frp_lf, m_dServerTime) + Load(m_frp_rf, m_dServerTime) +
+                        Load(m_frp_lf1, m_dServerTime) + Load(m_frp_rf1, m_dServerTime);
+    if (load > kStandingLoad)
+        return;
 
     // Side fall: both contact points near the middle of the foot lengthwise
     // and shifted sideways together.

@@ -39,6 +39,8 @@ void WorldModel::UpdateBasicInfo()
     m_Gyro = SenseParse.m_Gyro;
     m_frp_lf = SenseParse.m_frp_lf;
     m_frp_rf = SenseParse.m_frp_rf;
+    m_frp_lf1 = SenseParse.m_frp_lf1;
+    m_frp_rf1 = SenseParse.m_frp_rf1;
     ++m_iCycle;
     // Before the copy: the leg model keeps the previous perception's angles.
     gNao.UpdateLink();

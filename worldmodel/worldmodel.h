@@ -250,6 +250,8 @@ public:
     HJInfo m_HJ[HJ_NUM];
     FRPInfo m_frp_lf;
     FRPInfo m_frp_rf;
+    FRPInfo m_frp_lf1;  // the toes of the toe model
+    FRPInfo m_frp_rf1;
     GyroInfo m_Gyro;
 
     // Own pose.
