@@ -71,22 +71,25 @@ bool CountUp(int& count, int limit)
     return false;
 }
 
-// Counts calls while bHolds, back to 0 when it does not.
-bool CountWhile(bool bHolds, int& count, int limit)
+// Counts calls while bHolds, back to 0 when it does not; a paused call that
+// holds keeps the count.
+bool CountWhile(bool bHolds, bool bPaused, int& count, int limit)
 {
     if (!bHolds) {
         count = 0;
         return false;
     }
-    return CountUp(count, limit);
+    return !bPaused && CountUp(count, limit);
 }
 
 // Two opposite leanings counted against each other: a call leaning one way
 // restarts the other count, a call leaning neither way restarts both. The
-// first is tested first.
-void CountLeaning(bool bFirst, bool bSecond, int& first, int& second, int limit, bool& flagFirst,
+// first is tested first. A paused call leaning either way keeps both counts.
+void CountLeaning(bool bFirst, bool bSecond, bool bPaused, int& first, int& second, int limit, bool& flagFirst,
                   bool& flagSecond)
 {
+    if (bPaused && (bFirst || bSecond))
+        return;
     if (bFirst) {
         second = 0;
         if (CountUp(first, limit))
@@ -171,8 +174,7 @@ void WorldModel::UpdateRobotblance()
     // restart them. A lifted foot keeps its last contact point.
     const double load = Load(m_frp_lf, m_dServerTime) + Load(m_frp_rf, m_dServerTime) +
                         Load(m_frp_lf1, m_dServerTime) + Load(m_frp_rf1, m_dServerTime);
-    if (load > kStandingLoad)
-        return;
+    const bool standing = load > kStandingLoad;
 
     // Side fall: both contact points near the middle of the foot lengthwise
     // and shifted sideways together.
@@ -181,20 +183,21 @@ void WorldModel::UpdateRobotblance()
     if (std::fabs(m_frp_lf.cy) < 0.07 && std::fabs(m_frp_rf.cy) < 0.07) {
         const bool leftLean = l + r < -0.07 || (l <= -0.04 && (r <= 0 || r == 0.04));
         const bool rightLean = l + r > 0.07 || (r >= 0.04 && l >= 0);
-        CountLeaning(leftLean, rightLean, st.FrpLcount, st.FrpRcount, 100, m_FRPIsLeftfall, m_FRPIsRightfall);
+        CountLeaning(leftLean, rightLean, standing, st.FrpLcount, st.FrpRcount, 100, m_FRPIsLeftfall,
+                     m_FRPIsRightfall);
     }
 
     // Contact values come with two decimals, so the foot's outer edge is hit exactly.
-    if (CountWhile(l == -0.04, st.Frpl, 200))
+    if (CountWhile(l == -0.04, standing, st.Frpl, 200))
         m_FRPIsLeftfall = true;
-    if (CountWhile(r == 0.04, st.Frpr, 200))
+    if (CountWhile(r == 0.04, standing, st.Frpr, 200))
         m_FRPIsRightfall = true;
 
     // Lying flat: both contact points at the toes or both at the heels.
     const double lying = m_dLyingContactY;
     const bool toes = m_frp_lf.cy > lying && m_frp_rf.cy > lying;
     const bool heels = m_frp_lf.cy < -lying && m_frp_rf.cy < -lying;
-    CountLeaning(toes, heels, st.FrpUcount, st.FrpDcount, 40, m_cIsGrovel, m_cIsCouch);
+    CountLeaning(toes, heels, standing, st.FrpUcount, st.FrpDcount, 40, m_cIsGrovel, m_cIsCouch);
 }
 
 void WorldModel::SetRobotType(int iType)
