@@ -179,6 +179,8 @@ TEST(Balance, FeetBearingTheBodyDoNotLie)
          0},
         {"toe model face down on its toes", 4, {0, 0.06, 16.5, false}, {0, 0.06, 16.5, false}, 3,
          &WorldModel::m_cIsGrovel, 41},
+        {"standing still on the feet's outer corners", 0, {-0.04, 0.06, 22.7, true}, {0.04, -0.08, 22.5, true}, 0,
+         nullptr, 0},
         {"on the outer edge of one foot, the other lifted", 0, {-0.04, 0, 45, true}, {0.04, 0, 5, false}, 0,
          nullptr, 0},
         {"on its left side", 0, {-0.04, -0.01, 2, true}, {-0.04, -0.01, 30, false}, 0,
