@@ -201,6 +201,13 @@ bool ActHandle::StandUp()
     // roll) by about a second, so wait for them; but not for ever.
     if (++lWaited < kNoLyingFlagGiveUp)
         return false;
+    // Still no lying flag: a side fall still shown means the arm motion left
+    // the robot on its side, so it runs again on the next call.
+    if (bSideFall) {
+        j = 0;
+        lWaited = 0;
+        return false;
+    }
     j = 0;
     IsFirst = false;
     return true;

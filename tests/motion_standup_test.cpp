@@ -226,7 +226,7 @@ TEST(GettingUp, LyingFlagRaisedWhileWaitingRunsItsRoutine)
     EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
 }
 
-TEST(GettingUp, SideFallAfterTheArmMotionStartsItAgain)
+TEST(GettingUp, SideFallAfterTheArmMotionRunsItAgainOnceTheWaitEnds)
 {
     QuietHead();
     wm.m_GYRIsRightfall = true;
@@ -236,15 +236,19 @@ TEST(GettingUp, SideFallAfterTheArmMotionStartsItAgain)
     testing::internal::CaptureStdout();
     EXPECT_EQ(16, robot.RunToEnd(standUp, 30));
     // Another side fall, not lying flat, with the arm motion already done:
-    // nothing to run, so the get-up gives up after its wait, and the next one
-    // runs the arm motion again.
+    // nothing runs while the get-up waits for a lying flag. None comes, so
+    // the robot still lies on its side: the arm motion runs again.
     wm.m_FRPIsLeftfall = true;
-    EXPECT_EQ(150, robot.RunToEnd(standUp, 300));
     robot.ClearLog();
-    EXPECT_EQ(16, robot.RunToEnd(standUp, 30));
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(0, robot.Log().front().lCount);
+    EXPECT_EQ(166, robot.RunToEnd(standUp, 300));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(2u, CountLines(out, "handact"));
+    for (int i = 0; i < 150; ++i)
+        for (int k = 0; k < HJ_NUM; ++k)
+            ASSERT_FALSE(robot.Log()[i].abCtrled[k]) << i;
+    EXPECT_EQ(0, robot.Log()[150].lCount);
     EXPECT_FALSE(wm.m_FRPIsLeftfall);
+    EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
 }
 
 TEST(GettingUp, OtherGetUpMotionsKeepTheirLengthAndFallCheckSwitch)

@@ -219,6 +219,45 @@ TEST(Balance, LegsPressingTheGroundDelayALyingFlagWithoutRestartingIt)
     EXPECT_TRUE(wm.m_cIsCouch);
 }
 
+TEST(Balance, FeetOffTheGroundAfterTouchingItMakeASideFall)
+{
+    // Lying on its side the robot may touch the ground with no part of a
+    // foot, so no contact point shows it; a robot on its feet always has one
+    // down. The side is where the last contact points leaned.
+    struct Row {
+        const char* what;
+        double x;             // both feet's last contact point across the sole
+        int touchingCalls;    // perceptions with the feet on the ground first
+        bool skipOne;         // a perception lost on the way
+        bool WorldModel::*flag;
+    };
+    const Row rows[] = {
+        {"left side", -0.02, 5, false, &WorldModel::m_FRPIsLeftfall},
+        {"right side", 0.02, 5, false, &WorldModel::m_FRPIsRightfall},
+        {"never touched, as a world with no foot readings", -0.02, 0, false, nullptr},
+        {"a lost perception breaks the count", -0.02, 5, true, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (bool* flag : kAllFlags)
+            *flag = false;
+        wm.m_dServerTime += 10;  // a new run of perceptions
+        for (int call = 0; call < row.touchingCalls; ++call)
+            FeedFeet({row.x, 0, 22, true}, {row.x, 0, 22, true}, 0);
+        for (int call = 1; call <= 80; ++call) {
+            if (row.skipOne && call == 20)
+                wm.m_dServerTime += 0.02;
+            FeedFeet({row.x, 0, 22, false}, {row.x, 0, 22, false}, 0);
+            ASSERT_EQ(row.flag != nullptr && call >= 51, wm.IsFallOver()) << "call " << call;
+        }
+        if (row.flag) {
+            EXPECT_TRUE(wm.*row.flag);
+        }
+        // A foot down again ends the count (lightly: no later call pauses).
+        FeedFeet({0, 0, 6, true}, {0, 0, 6, true}, 0);
+    }
+}
+
 TEST(Balance, QuietRatesRaiseNothingWhateverTheSum)
 {
     // 20 x 120 + 5 x 50 = 2650 in the ring, but a rate of 50 does not look at it.

@@ -26,6 +26,12 @@ const double kFootLength[] = {0.16, 0.16, 0.16, 0.16, 0.1245};
 // only the legs, about 2-17 N, standing the whole body, about 45 N.
 const double kStandingLoad = 25;
 
+// Perceptions in a row touching the ground with neither foot, counted from
+// one that touched, that make a side fall (1 s): a robot on its feet always
+// has one down. They count only one server step (0.02 s) apart.
+const int kNoContactPerceptions = 50;
+const double kPerceptionStep = 0.03;
+
 // Counters of the balance monitor; they count calls, and the role steps call
 // the monitor besides the world-model update.
 struct BalanceState {
@@ -39,6 +45,9 @@ struct BalanceState {
     int Frpr = 0;
     int FrpUcount = 0;
     int FrpDcount = 0;
+    int NoContact = 0;
+    bool bNoContactCounts = false;
+    double dLastPerception = 0;
 };
 
 BalanceState& Balance()
@@ -198,6 +207,26 @@ void WorldModel::UpdateRobotblance()
     const bool toes = m_frp_lf.cy > lying && m_frp_rf.cy > lying;
     const bool heels = m_frp_lf.cy < -lying && m_frp_rf.cy < -lying;
     CountLeaning(toes, heels, standing, st.FrpUcount, st.FrpDcount, 40, m_cIsGrovel, m_cIsCouch);
+
+    // Lying on its side the robot touches the ground with neither heels nor
+    // toes, often with no part of a foot at all, so no contact point above
+    // shows it; the side is the one the last contact points leaned to.
+    if (m_dServerTime != st.dLastPerception) {
+        const double dStep = m_dServerTime - st.dLastPerception;
+        st.dLastPerception = m_dServerTime;
+        if (load > 0) {
+            st.NoContact = 0;
+            st.bNoContactCounts = true;
+        } else if (dStep <= 0 || dStep > kPerceptionStep) {
+            st.bNoContactCounts = false;
+        } else if (st.bNoContactCounts && CountUp(st.NoContact, kNoContactPerceptions)) {
+            st.bNoContactCounts = false;
+            if (l + r < 0)
+                m_FRPIsLeftfall = true;
+            else
+                m_FRPIsRightfall = true;
+        }
+    }
 }
 
 void WorldModel::SetRobotType(int iType)
