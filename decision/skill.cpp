@@ -398,12 +398,11 @@ bool Skill::WalkTo(Vector vTarget, bool bClear)
         else if (std::fabs(course.dError) > 150 && course.d < 0.4)
             bUseWalkBack = true;
         int r = 0;
-        // The key-frame steps start from rest: a stride of the walk engine
-        // that is cut short throws the robot.
-        if (bUseSmallWalk && m_iWalkType == 2 && !WalkEngineAtRest()) {
-            r = 0;
-        } else if (bUseSmallWalk) {
-            r = WalkToSlow(vTarget, false);
+        if (bUseSmallWalk) {
+            // The key-frame steps start from rest: a stride of the walk engine
+            // that is cut short throws the robot.
+            if (m_iWalkType != 2 || WalkEngineAtRest())
+                r = WalkToSlow(vTarget, false);
             if (r == -1) {
                 // The target moved away: choose again on the next call.
                 bUseSmallWalk = false;
