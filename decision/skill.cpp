@@ -64,9 +64,9 @@ double ForwardStopDistance(int iVariant)
     return kByVariant[iVariant];
 }
 
-// The walk engine at rest: true at once when it is not walking, else one
-// cycle of its stop, true on the call that completes it.
-bool WalkEngineAtRest()
+// Runs one cycle of the walk engine's stop, which commands the joints; none
+// when it is not walking. True once the engine is at rest.
+bool StopWalkEngineStep()
 {
     return naowalk.mPhase == PREPARE || naowalk.ExecuteStop();
 }
@@ -401,7 +401,7 @@ bool Skill::WalkTo(Vector vTarget, bool bClear)
         if (bUseSmallWalk) {
             // The key-frame steps start from rest: a stride of the walk engine
             // that is cut short throws the robot.
-            if (m_iWalkType != 2 || WalkEngineAtRest())
+            if (m_iWalkType != 2 || StopWalkEngineStep())
                 r = WalkToSlow(vTarget, false);
             if (r == -1) {
                 // The target moved away: choose again on the next call.
@@ -510,7 +510,7 @@ bool Skill::WalkStop(bool bClear)
     case 2:
         // A forward walk ran on the walk engine: its stride ends before the
         // slowing steps begin.
-        return WalkEngineAtRest() && WalkForwardStop(false);
+        return StopWalkEngineStep() && WalkForwardStop(false);
     case -2:
         return StopWalkBack(false);
     default:
