@@ -41,9 +41,9 @@ const KeyCmd kRecoverRolls[] = {
     {lle2, 0, 0.25, 1}, {rle2, 0, 0.25, 1}, {lle3, 20, 0.4, 1}, {rle3, 20, 0.4, 1},
     {lle4, -30, 0.35, 1}, {rle4, -30, 0.35, 1}, {lle5, 15, 0.4, 1}, {rle5, 15, 0.3, 1},
     {lle6, 0, 0.25, 1}, {rle6, 0, 0.25, 1}};
-const KeyWindow kKickingLeg[] = {MakeWindow(70, 84, kDrawBack), MakeWindow(85, 91, kSwing),
+const KeyWindow kSwingWindow = MakeWindow(85, 91, kSwing);
+const KeyWindow kKickingLeg[] = {MakeWindow(70, 84, kDrawBack), kSwingWindow,
                                  MakeWindow(92, 93, kRecover), MakeWindow(94, 99, kRecoverRolls)};
-const KeyWindow& kSwingWindow = kKickingLeg[1];
 
 // Top speed of a standard ankle's pitch, rad/s; the server holds most robots
 // to it. A robot with faster ankles snapped its standing foot through the
