@@ -86,18 +86,55 @@ bool Connection::SendMsg(const std::string& msg)
     frame += msg;
 
     // All bytes of the frame, or the link is out of frame for the server.
+    // The send never blocks: a server that stops reading fills the socket's
+    // buffer, and the wait for room must still see a stop request.
     size_t sent = 0;
     while (sent < frame.size()) {
-        ssize_t n = send(socket_fd, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
+        ssize_t n = send(socket_fd, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            std::cout << "sendMessage failed" << std::endl;
-            return false;
-        }
-        sent += static_cast<size_t>(n);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitWritable())
+            continue;
+        std::cout << "sendMessage failed" << std::endl;
+        return false;
     }
     return true;
+}
+
+// Waits, with no time limit, until the socket takes more bytes; false once
+// the stop flag is cleared or the wait fails.
+bool Connection::WaitWritable()
+{
+    for (;;) {
+        if (Stopped())
+            return false;
+        const int ready = SelectSlice(true, kStopCheckUs);
+        if (ready == 1)
+            return true;
+        if (ready == 0 || errno == EINTR)
+            continue;
+        return false;
+    }
+}
+
+// One select on the socket for reading or writing, at most slice_us long.
+int Connection::SelectSlice(bool bWrite, long long slice_us)
+{
+    if (socket_fd < 0 || socket_fd >= FD_SETSIZE) {
+        errno = EBADF;
+        return -1;
+    }
+    timeval tv;
+    tv.tv_sec = static_cast<time_t>(slice_us / 1000000);
+    tv.tv_usec = static_cast<suseconds_t>(slice_us % 1000000);
+    fd_set fds;
+    FD_ZERO(&fds);
+    FD_SET(socket_fd, &fds);
+    return select(socket_fd + 1, bWrite ? nullptr : &fds, bWrite ? &fds : nullptr, nullptr, &tv);
 }
 
 bool Connection::SelectInput()
@@ -116,24 +153,13 @@ bool Connection::SelectInput()
         if (left_us < 0)
             left_us = 0;
         const long long slice_us = left_us < kStopCheckUs ? left_us : kStopCheckUs;
-        timeval tv;
-        tv.tv_sec = static_cast<time_t>(slice_us / 1000000);
-        tv.tv_usec = static_cast<suseconds_t>(slice_us % 1000000);
-
-        fd_set readfds;
-        FD_ZERO(&readfds);
-        if (socket_fd < 0 || socket_fd >= FD_SETSIZE) {
-            errno = EBADF;
-        } else {
-            FD_SET(socket_fd, &readfds);
-            int ready = select(socket_fd + 1, &readfds, nullptr, nullptr, &tv);
-            if (ready == 1)
-                return true;
-            if (ready < 0 && errno == EINTR)
-                continue;  // resumed for the rest of the 10 s
-            if (ready == 0 && left_us > slice_us)
-                continue;
-        }
+        const int ready = SelectSlice(false, slice_us);
+        if (ready == 1)
+            return true;
+        if (ready < 0 && errno == EINTR)
+            continue;  // resumed for the rest of the 10 s
+        if (ready == 0 && left_us > slice_us)
+            continue;
         std::cout << "(SelectInput) select failed " << std::strerror(errno) << std::endl;
         return false;
     }

@@ -39,12 +39,14 @@ public:
     // no later receive can succeed.
     bool IsClosed() const { return m_bClosed; }
 
-    // Waits and reads stop, failing the receive, once *runFlag is cleared
-    // (by a signal handler); null: they never stop early.
+    // Waits and reads stop, failing the receive or send, once *runFlag is
+    // cleared (by a signal handler); null: they never stop early.
     void SetRunFlag(const volatile std::sig_atomic_t* runFlag) { m_pRunFlag = runFlag; }
 
 private:
     bool DropRefusedText();
+    bool WaitWritable();
+    int SelectSlice(bool bWrite, long long slice_us);
     bool Stopped() const { return m_pRunFlag != nullptr && *m_pRunFlag == 0; }
 
     char mBuffer[BUFFER_SIZE];

@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <string>
 #include <thread>
 
@@ -45,6 +50,17 @@ std::string Receive(Connection& link, bool& ok)
     ok = link.ReceiveMsg(text);
     return text;
 }
+
+// The loop's flag as the agent's interrupt handler clears it.
+volatile std::sig_atomic_t gRun = 1;
+
+void ClearRun(int)
+{
+    gRun = 0;
+}
+
+// Far more than the socket buffers of both ends hold.
+const size_t kOverfill = 64u << 20;
 
 }  // namespace
 
@@ -182,6 +198,73 @@ TEST_F(LinkTest, ClosedServerFailsEveryReceiveAndSendWithoutSignal)
     }
     EXPECT_TRUE(failed);
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("sendMessage failed\n"));
+}
+
+// A server that stops reading fills the socket's buffers: the send waits for
+// room, and gives up soon after the flag is cleared, whether or not a signal
+// breaks into the wait.
+TEST_F(LinkTest, SendToAServerThatStopsReadingEndsOnceTheRunFlagIsCleared)
+{
+    struct sigaction action {};
+    action.sa_handler = ClearRun;
+    struct sigaction previous {};
+    ASSERT_EQ(0, sigaction(SIGUSR1, &action, &previous));
+    link.SetRunFlag(&gRun);
+    const pthread_t sender = pthread_self();
+
+    for (bool bySignal : {true, false}) {
+        SCOPED_TRACE(bySignal ? "signal" : "flag only");
+        gRun = 1;
+        std::atomic<bool> returned{false};
+        std::chrono::steady_clock::time_point cleared;
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            cleared = std::chrono::steady_clock::now();
+            if (bySignal)
+                pthread_kill(sender, SIGUSR1);
+            else
+                gRun = 0;
+            // A send deaf to the flag would block for ever: letting go of the
+            // link wakes it, and the time taken fails the test.
+            for (int i = 0; i < 300 && !returned; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!returned)
+                server.CloseClient();
+        });
+        testing::internal::CaptureStdout();
+        const bool ok = link.SendMsg(std::string(kOverfill, 'x'));
+        const auto end = std::chrono::steady_clock::now();
+        returned = true;
+        const std::string out = testing::internal::GetCapturedStdout();
+        stopper.join();
+        EXPECT_FALSE(ok);
+        EXPECT_EQ("sendMessage failed\n", out);
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(end - cleared).count(), 1000);
+    }
+    sigaction(SIGUSR1, &previous, nullptr);
+}
+
+// A server that reads late: the frame arrives whole, each byte once, and the
+// next frame after it.
+TEST_F(LinkTest, SendHeldBackByAFullBufferResumesWhereItStopped)
+{
+    gRun = 1;
+    link.SetRunFlag(&gRun);
+    std::string text(kOverfill, '\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char>('a' + i % 23);
+    std::string first;
+    std::string second;
+    std::thread reader([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        server.ReadFrame(first) && server.ReadFrame(second);
+    });
+    const bool ok = link.SendMsg(text) && link.SendMsg("after");
+    reader.join();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(text.size(), first.size());
+    EXPECT_TRUE(first == text);
+    EXPECT_EQ("after", second);
 }
 
 TEST_F(LinkTest, ServerClosingInsideATextIsAReadError)
