@@ -245,33 +245,43 @@ TEST_F(GoalieTest, AfterTheDiveWaitsForTheLyingFlagAndGetsUpBeforeDivingAgain)
         RobotDouble robot;
         robot.SetPosture(kLyingPosture);
         std::vector<MOTION_STATE> states;
+        bool bLyingWhenReady = true;
         testing::internal::CaptureStdout();
-        const int iCycles = robot.RunToEnd(
+        // On past the get-up: the ball still in the dive zone starts the next
+        // dive as soon as the goalkeeper is ready.
+        robot.RunToEnd(
             [&] {
                 // The world-model update's monitor, then the role step.
                 if (wm.m_bNeedCheckFall)
                     wm.UpdateRobotblance();
                 decision.Goalie_Do();
+                if (decision.Motion_State == ACTION_READY)
+                    bLyingWhenReady = wm.IsFallOver();
+                const bool bDiveStarts = decision.Motion_State == CATCH_PERIOD && !states.empty() &&
+                                         states.back() != CATCH_PERIOD;
                 states.push_back(decision.Motion_State);
-                return decision.Motion_State == ACTION_READY;
+                return bDiveStarts;
             },
             2000);
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(1100 + row.getUpCycles, iCycles);
+        const auto climb = std::find(states.begin(), states.end(), CLIMB_PERIOD);
+        const auto ready = std::find(climb, states.end(), ACTION_READY);
+        const auto diveAgain = std::find(climb, states.end(), CATCH_PERIOD);
+        EXPECT_EQ(1099, climb - states.begin());
+        EXPECT_EQ(row.getUpCycles, ready - climb);
+        EXPECT_TRUE(std::all_of(climb, ready, [](MOTION_STATE m) { return m == CLIMB_PERIOD; }));
+        EXPECT_EQ(1100 + row.getUpCycles, diveAgain - states.begin()) << "dived again before getting up";
+        EXPECT_FALSE(bLyingWhenReady);
         const size_t diveEnd = out.find("bActionFinish\n");
         ASSERT_NE(std::string::npos, diveEnd);
-        const std::string getUp = out.substr(diveEnd);
-        EXPECT_FALSE(Contains(getUp, "扑救")) << "dived again from the ground";
+        // Up to the next dive, whose start restarts the clock through a get-up call.
+        const size_t nextDive = out.rfind("\nCATCH_PERIOD\n");
+        ASSERT_LT(diveEnd, nextDive);
+        const std::string getUp = out.substr(diveEnd, nextDive - diveEnd);
         size_t routineCalls = 0;
         for (size_t pos = getUp.find(row.routine); pos != std::string::npos; pos = getUp.find(row.routine, pos + 1))
             ++routineCalls;
         EXPECT_EQ(row.routineCalls, routineCalls);
-        const size_t firstClimb = std::find(states.begin(), states.end(), CLIMB_PERIOD) - states.begin();
-        EXPECT_EQ(1100u, firstClimb + 1);
-        EXPECT_EQ(states.size() - 1, std::find(states.begin() + firstClimb, states.end(), ACTION_READY) - states.begin());
-        EXPECT_EQ(std::vector<MOTION_STATE>(states.size() - 1 - firstClimb, CLIMB_PERIOD),
-                  std::vector<MOTION_STATE>(states.begin() + firstClimb, states.end() - 1));
-        EXPECT_FALSE(wm.IsFallOver());
         EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
     }
 }
