@@ -108,7 +108,11 @@ bool Decision::DefendMan_DO()
     UpdatePlayMode();
 
     if (wm.IsBeforeKickOff()) {
-        SettleAndBeam(*this, false, false);
+        // Beamed upright in whatever crouch the settling step left, the robot
+        // tips over: it holds an even crouch until the play mode changes.
+        const bool bPlaced = flags.bBeamOver1;
+        if (SettleAndBeam(*this, false, false) && bPlaced)
+            ACT.Squat();
         return true;
     }
 

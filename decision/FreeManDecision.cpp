@@ -89,7 +89,9 @@ void BeforeKickOff(Decision& d)
         flags.bBeamOver1 = ACT.BeamAfterDelay(pPlaces->vStart, kBeamDelay, kBeamCount, false);
     if (flags.bBeamOver1 && !flags.bBeamOver2)
         flags.bBeamOver2 = ACT.Beam(pPlaces->vStart, kBeamCount, false);
-    if (flags.bBeamOver2 && !flags.bStaticWalkOver)
+    if (flags.bStaticWalkOver)
+        ACT.Squat();  // the settling step ends unevenly: hold an even crouch until play starts
+    else if (flags.bBeamOver2)
         flags.bStaticWalkOver = ACT.StaticWalk();
 }
 

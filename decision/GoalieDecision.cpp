@@ -168,9 +168,10 @@ bool Decision::Goalie_Do()
     UpdatePlayMode_Goalie();
 
     if (wm.IsBeforeKickOff()) {
-        // Straighten again and again while waiting on the own goal line.
+        // Wait on the own goal line in the crouch the kick-off's stepping
+        // starts from; straightened, the robot topples at its first steps.
         if (SettleAndBeam(*this, progress, kStartPos))
-            ACT.Zero();
+            ACT.Squat();
         return true;
     }
 

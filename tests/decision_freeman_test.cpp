@@ -160,7 +160,7 @@ TEST_F(FreeManBeamTest, BeforeKickOffDelayedSeriesThenSecondSeriesToTheStartWhat
         const auto beams = Run(60);
         // The clearing cycle, then one settling step in place (13 calls).
         EXPECT_EQ(14u, ExpectSeries(beams, row.beam, row.beam));
-        EXPECT_FALSE(timer.IsTimerRun());  // the settling step after the beams has ended
+        EXPECT_TRUE(timer.IsTimerRun());  // after the settling step the crouch is held
     }
 }
 
