@@ -1,6 +1,7 @@
 #include "msgparse.h"
 
 #include <cmath>
+#include <cstring>
 #include <iostream>
 
 #include "connection.h"
@@ -234,6 +235,7 @@ void MsgParse::Parse(std::string sMsg)
     ParseServerTime(s);
     ParseGameState(s);
     ParseGyro(s);
+    ParseAcc(s);
     m_bThisCycleHaveSeeInfo = true;
     if (m_bThisCycleHaveSeeInfo) {
         ClearSeeFlag();
@@ -278,18 +280,28 @@ bool MsgParse::ParseGameState(const std::string& sMsg)
 
 bool MsgParse::ParseGyro(const std::string& sMsg)
 {
-    const int at = FindIn(sMsg, "GYR (n", 0);
+    return ParseTorsoSensor(sMsg, "GYR (n", m_Gyro);
+}
+
+bool MsgParse::ParseAcc(const std::string& sMsg)
+{
+    return ParseTorsoSensor(sMsg, "ACC (n", m_Acc);
+}
+
+bool MsgParse::ParseTorsoSensor(const std::string& sMsg, const char* sTag, GyroInfo& sensor)
+{
+    const int at = FindIn(sMsg, sTag, 0);
     if (at < 0)
         return false;
-    int start = at + 6;
+    int start = at + static_cast<int>(std::strlen(sTag));
     int end = start;
-    m_Gyro.sName = GetString(sMsg, start, end);
+    sensor.sName = GetString(sMsg, start, end);
     start = end;
-    const Polar rates = GetPolar(sMsg, start, end);
-    m_Gyro.dx = rates.Px;
-    m_Gyro.dy = rates.Py;
-    m_Gyro.dz = rates.Pz;
-    m_Gyro.dTime = m_dServerTime;
+    const Polar axes = GetPolar(sMsg, start, end);
+    sensor.dx = axes.Px;
+    sensor.dy = axes.Py;
+    sensor.dz = axes.Pz;
+    sensor.dTime = m_dServerTime;
     return true;
 }
 

@@ -34,6 +34,7 @@ public:
     std::string m_sOppTeamName;
     std::string m_sPlayMode;
     GyroInfo m_Gyro;
+    GyroInfo m_Acc;  // the torso's accelerometer, m/s^2 on the gyroscope's axes
     PlayerPolPosInfo m_TeamMate[11];
     PlayerPolPosInfo m_Opponent[11];
     PolPosInfo m_PolFlagPos[FLAG_NUM];
@@ -51,6 +52,8 @@ private:
     // outside the text finds nothing.
     static int FindIn(const std::string& sMsg, const char* what, int from);
     static bool StartsAt(const std::string& sMsg, int at, const char* what);
+    // A three-axis torso sensor, "(TAG (n NAME) (x y z))" with TAG given as "GYR (n".
+    bool ParseTorsoSensor(const std::string& sMsg, const char* sTag, GyroInfo& sensor);
 
     bool IsNum(char c) const;
     bool IsNumHead(char c) const;
@@ -67,6 +70,7 @@ private:
     bool ParseServerTime(const std::string& sMsg);
     bool ParseGameState(const std::string& sMsg);
     bool ParseGyro(const std::string& sMsg);
+    bool ParseAcc(const std::string& sMsg);
     void ClearSeeFlag();
     bool ParseFlag(const std::string& sMsg);
     bool ParsePlayer(const std::string& sMsg);

@@ -174,6 +174,10 @@ bool ActHandle::StandUp()
             return true;
         }
     }
+    // While a routine runs the balance monitor holds its flags: its legs in
+    // the air or its torso rolling are no new fall.
+    if (wm.m_cIsCouch || wm.m_cIsGrovel)
+        wm.MarkGettingUp();
     if (wm.m_cIsCouch) {
         bHaveFall = true;
         std::cout << "StandUpforFacetoSky" << std::endl;

@@ -237,6 +237,7 @@ TEST_F(GoalieTest, AfterTheDiveWaitsForTheLyingFlagAndGetsUpBeforeDivingAgain)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        wm.m_dServerTime += 10;  // a later moment of the match, long after the last get-up
         decision.Motion_State = ACTION_READY;
         StartDive();
         wm.m_Gyro.dx = wm.m_Gyro.dy = 0;

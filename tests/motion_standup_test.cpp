@@ -251,6 +251,38 @@ TEST(GettingUp, SideFallAfterTheArmMotionRunsItAgainOnceTheWaitEnds)
     EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
 }
 
+TEST(GettingUp, TheMonitorCutsNoRoutineShort)
+{
+    // The world-model update's monitor runs every cycle beside the get-up.
+    // Lifting its legs, a robot on its back touches the ground with neither
+    // foot from about count 40 on: once that was taken for a side fall, and
+    // the arm motion cut the routine off.
+    QuietHead();
+    wm.m_bNeedCheckFall = true;
+    wm.m_cIsCouch = true;
+    RobotDouble robot;
+    robot.SetPosture(kLyingPosture);
+    const auto standUpBesideTheMonitor = [] {
+        const double now = wm.m_dServerTime;
+        const bool bFeetDown = timer.GetTime() < 40;
+        for (FRPInfo* sole : {&wm.m_frp_lf, &wm.m_frp_rf}) {
+            sole->cx = -0.02;
+            sole->cy = 0;
+            sole->dz = 5;
+            sole->dTime = bFeetDown ? now : now - 1;
+        }
+        wm.m_Gyro.dx = wm.m_Gyro.dy = 0;  // quiet: the monitor prints nothing
+        wm.UpdateRobotblance();
+        return ACT.StandUp();
+    };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(211, robot.RunToEnd(standUpBesideTheMonitor, 400));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(0u, CountLines(out, "handact"));
+    EXPECT_EQ(211u, CountLines(out, "StandUpforFacetoSky"));
+    EXPECT_FALSE(wm.IsFallOver());
+}
+
 TEST(GettingUp, OtherGetUpMotionsKeepTheirLengthAndFallCheckSwitch)
 {
     struct Row {

@@ -92,7 +92,10 @@ class RecordedFall : public testing::TestWithParam<CapturedFall> {};
 // The gyro's 25-sample sum crosses its threshold as the torso passes about
 // 45 degrees; the foot contact, frozen once the feet leave the ground, needs
 // its 41 (lying flat) or 101 (on a side) consecutive calls after that; the
-// impact's calls, pressing the feet with more than the legs' weight, do not count.
+// impact's calls, pressing the feet with more than the legs' weight, do not
+// count. Lying flat, the accelerometer's backstop raises the same flag first,
+// half a second after the smoothed reading shows the torso lying; on a side
+// the gyro has shown the fall long before, so it stays silent.
 TEST_P(RecordedFall, RaisesTheFlagsOfItsDirection)
 {
     const CapturedFall& c = GetParam();
@@ -133,8 +136,8 @@ TEST_P(RecordedFall, RaisesTheFlagsOfItsDirection)
 INSTANTIATE_TEST_SUITE_P(
     Captures, RecordedFall,
     testing::Values(
-        CapturedFall{"fall_forward.txt", 54, 69, &WorldModel::m_GYRIsGrovel, &WorldModel::m_cIsGrovel, 55, 97, 97},
-        CapturedFall{"fall_backward.txt", 53, 69, &WorldModel::m_GYRIsCouch, &WorldModel::m_cIsCouch, 54, 95, 95},
+        CapturedFall{"fall_forward.txt", 54, 69, &WorldModel::m_GYRIsGrovel, &WorldModel::m_cIsGrovel, 55, 86, 86},
+        CapturedFall{"fall_backward.txt", 53, 69, &WorldModel::m_GYRIsCouch, &WorldModel::m_cIsCouch, 54, 91, 91},
         CapturedFall{"fall_left.txt", 70, 88, &WorldModel::m_GYRIsLeftfall, &WorldModel::m_FRPIsLeftfall, 71,
                      171, 71},
         CapturedFall{"fall_right.txt", 70, 88, &WorldModel::m_GYRIsRightfall, &WorldModel::m_FRPIsRightfall, 71,

@@ -28,13 +28,26 @@ const double kStandingLoad = 25;
 
 // Perceptions in a row touching the ground with neither foot, counted from
 // one that touched, that make a side fall (1 s): a robot on its feet always
-// has one down. They count only one server step (0.02 s) apart.
+// has one down.
 const int kNoContactPerceptions = 50;
-const double kPerceptionStep = 0.03;
+
+// Perceptions at most this far apart in server time follow one another: the
+// server steps 0.02 s, the margin takes up the rounding of its time stamps.
+const double kNextPerceptionWithin = 0.03;
+
+// A torso at rest shows gravity, about 9.8 m/s^2, along its z axis when
+// upright and across it when lying, whatever the legs do; legs that keep
+// walking against the ground meet none of the contact or gyro rules. The
+// reading is smoothed per perception, and lying must hold for half a second.
+const double kAccSmoothing = 0.2;
+const double kAccUprightBelow = 4;  // |z| under this: the torso is not upright
+const double kAccAcrossAbove = 6;   // |(x, y)| over this: it lies
+const int kAccLyingPerceptions = 25;
+const double kGravity = 9.81;
 
 // Counters of the balance monitor; they count calls, and the role steps call
 // the monitor besides the world-model update.
-struct BalanceState {
+struct BalanceCounts {
     double GyroX[kGyroSamples] = {};
     double GyroY[kGyroSamples] = {};
     int GyroXpoint = 0;
@@ -47,7 +60,16 @@ struct BalanceState {
     int FrpDcount = 0;
     int NoContact = 0;
     bool bNoContactCounts = false;
+    int AccLying = 0;  // perceptions in a row with the smoothed torso lying
+};
+
+struct BalanceState {
+    BalanceCounts counts;
     double dLastPerception = 0;
+    // Smoothed accelerometer, starting upright.
+    double accX = 0;
+    double accY = 0;
+    double accZ = kGravity;
 };
 
 BalanceState& Balance()
@@ -161,17 +183,33 @@ void AddRateScore(int& score, int& lastSign, double rate, bool bHighTiers)
 
 void WorldModel::UpdateRobotblance()
 {
-    BalanceState& st = Balance();
+    BalanceState& bal = Balance();
+    BalanceCounts& st = bal.counts;
+    const bool bNewPerception = m_dServerTime != bal.dLastPerception;
+    const double dStep = m_dServerTime - bal.dLastPerception;
+    if (bNewPerception) {
+        bal.dLastPerception = m_dServerTime;
+        bal.accX += kAccSmoothing * (m_Acc.dx - bal.accX);
+        bal.accY += kAccSmoothing * (m_Acc.dy - bal.accY);
+        bal.accZ += kAccSmoothing * (m_Acc.dz - bal.accZ);
+    }
 
     const double sumX = PushGyroSample(st.GyroX, st.GyroXpoint, m_Gyro.dx);
+    const double sumY = PushGyroSample(st.GyroY, st.GyroYpoint, m_Gyro.dy);
+    if (std::fabs(m_Gyro.dy) > 50)
+        std::cout << m_Gyro.dy << "  ,  " << sumY;
+
+    // A get-up swings the legs up and rolls the torso: no rule may take that
+    // for a new fall and cut it short. The counts start afresh after it.
+    if (IsGettingUp()) {
+        st = BalanceCounts();
+        return;
+    }
+
     if (sumX < -2500 && !m_GYRIsCouch)
         m_GYRIsGrovel = true;
     if (sumX > 2500 && !m_GYRIsGrovel)
         m_GYRIsCouch = true;
-
-    const double sumY = PushGyroSample(st.GyroY, st.GyroYpoint, m_Gyro.dy);
-    if (std::fabs(m_Gyro.dy) > 50)
-        std::cout << m_Gyro.dy << "  ,  " << sumY;
     if (sumY < -2300)
         m_GYRIsLeftfall = true;
     if (sumY > 2300)
@@ -208,25 +246,67 @@ void WorldModel::UpdateRobotblance()
     const bool heels = m_frp_lf.cy < -lying && m_frp_rf.cy < -lying;
     CountLeaning(toes, heels, standing, st.FrpUcount, st.FrpDcount, 40, m_cIsGrovel, m_cIsCouch);
 
+    if (!bNewPerception)
+        return;
+
     // Lying on its side the robot touches the ground with neither heels nor
     // toes, often with no part of a foot at all, so no contact point above
     // shows it; the side is the one the last contact points leaned to.
-    if (m_dServerTime != st.dLastPerception) {
-        const double dStep = m_dServerTime - st.dLastPerception;
-        st.dLastPerception = m_dServerTime;
-        if (load > 0) {
-            st.NoContact = 0;
-            st.bNoContactCounts = true;
-        } else if (dStep <= 0 || dStep > kPerceptionStep) {
-            st.bNoContactCounts = false;
-        } else if (st.bNoContactCounts && CountUp(st.NoContact, kNoContactPerceptions)) {
-            st.bNoContactCounts = false;
-            if (l + r < 0)
-                m_FRPIsLeftfall = true;
-            else
-                m_FRPIsRightfall = true;
-        }
+    if (load > 0) {
+        st.NoContact = 0;
+        st.bNoContactCounts = true;
+    } else if (dStep <= 0 || dStep > kNextPerceptionWithin) {
+        st.bNoContactCounts = false;
+    } else if (st.bNoContactCounts && CountUp(st.NoContact, kNoContactPerceptions)) {
+        st.bNoContactCounts = false;
+        if (l + r < 0)
+            m_FRPIsLeftfall = true;
+        else
+            m_FRPIsRightfall = true;
     }
+
+    // The backstop: a torso lying for half a second gets the flag of the
+    // get-up that fits, unless a fall is shown already. Off while the fall
+    // check is (the goalkeeper's dive lies on purpose).
+    const bool bTorsoLies = std::fabs(bal.accZ) < kAccUprightBelow &&
+                            std::hypot(bal.accX, bal.accY) > kAccAcrossAbove;
+    if (!bTorsoLies || !m_bNeedCheckFall) {
+        st.AccLying = 0;
+        return;
+    }
+    if (st.AccLying < kAccLyingPerceptions)
+        ++st.AccLying;
+    if (st.AccLying < kAccLyingPerceptions || IsFallOver())
+        return;
+    st.AccLying = 0;
+    RaiseLyingFlag(bal.accX, bal.accY);
+}
+
+// y is the torso's forward axis: lying face down it reads -9.7, on the back
+// +9.8; lying on the left side x reads +9.7.
+void WorldModel::RaiseLyingFlag(double dAccX, double dAccY)
+{
+    if (std::fabs(dAccY) >= std::fabs(dAccX)) {
+        if (dAccY < 0)
+            m_cIsGrovel = true;
+        else
+            m_cIsCouch = true;
+    } else if (dAccX > 0) {
+        m_FRPIsLeftfall = true;
+    } else {
+        m_FRPIsRightfall = true;
+    }
+}
+
+void WorldModel::MarkGettingUp()
+{
+    m_dGettingUpAt = m_dServerTime;
+}
+
+bool WorldModel::IsGettingUp() const
+{
+    const double dSince = m_dServerTime - m_dGettingUpAt;
+    return dSince >= 0 && dSince <= kNextPerceptionWithin;
 }
 
 void WorldModel::SetRobotType(int iType)

@@ -37,6 +37,7 @@ void WorldModel::UpdateBasicInfo()
     m_dGameTime = SenseParse.m_dGameTime;
     m_sPlayMode = SenseParse.m_sPlayMode;
     m_Gyro = SenseParse.m_Gyro;
+    m_Acc = SenseParse.m_Acc;
     m_frp_lf = SenseParse.m_frp_lf;
     m_frp_rf = SenseParse.m_frp_rf;
     m_frp_lf1 = SenseParse.m_frp_lf1;

@@ -95,6 +95,12 @@ public:
     bool CheckIsFall(bool bClear);
     // The robot model played; lying flat is judged against the length of its foot.
     void SetRobotType(int iType);
+    // A get-up routine runs this cycle: the monitor holds its flags until
+    // the cycle after the routine's last.
+    void MarkGettingUp();
+    bool IsGettingUp() const;
+    // The accelerometer's verdict on a lying torso, as the flag of its get-up.
+    void RaiseLyingFlag(double dAccX, double dAccY);
 
     // ---- High-level queries ----
     double GetDistInXY(Vector v1, Vector v2) const;
@@ -253,6 +259,7 @@ public:
     FRPInfo m_frp_lf1;  // the toes of the toe model
     FRPInfo m_frp_rf1;
     GyroInfo m_Gyro;
+    GyroInfo m_Acc;  // the torso's accelerometer, m/s^2
 
     // Own pose.
     Vector m_vSelfPos;
@@ -274,6 +281,9 @@ public:
     bool MustFallDown;
     // Both contact points at least this far along the foot (either way): lying flat.
     double m_dLyingContactY;
+    // Server time of the last cycle a get-up routine ran; the balance monitor
+    // raises no flag while one runs.
+    double m_dGettingUpAt = -1e9;
 
     // Strategy.
     Vector vGoalPos;
