@@ -69,9 +69,12 @@ const KeyCmd kSky150[] = {
     {lle1, 0, 0.05, 2}, {rle1, 0, 0.05, 2}, {lle2, 0, 0.03, 2}, {rle2, 0, 0.03, 2},
     {lle3, 60, 0.04, 2}, {rle3, 60, 0.04, 2}, {lle4, 0, 0.05, 2}, {rle4, 0, 0.05, 2},
     {lle5, -10, 0.05, 2}, {rle5, -10, 0.05, 2}, {lle6, 0, 0.05, 2}, {rle6, 0, 0.05, 2}};
+// The ready posture is held to the routine's last call: the legs do not
+// reach it within its first twenty calls, and a robot left uncommanded there
+// tips over backward.
 const KeyWindow kFacetoSky[] = {
     MakeWindow(0, 39, kSky0),     MakeWindow(40, 89, kSky40),   MakeWindow(90, 119, kSky90),
-    MakeWindow(120, 149, kSky120), MakeWindow(150, 179, kSky150), MakeWindow(180, 199, kReady)};
+    MakeWindow(120, 149, kSky120), MakeWindow(150, 179, kSky150), MakeWindow(180, 209, kReady)};
 const long kFacetoSkyEnd = 210;
 
 // Lying face down.

@@ -88,8 +88,12 @@ TEST(GettingUp, RoutinesRunTheirWindowsAndClearTheirOwnFlags)
           {150, JID_LARM_1, -90, 0.05},
           {180, JID_LLEG_3, 37.77, 0.1},
           {180, JID_RARM_3, 90, 0.1},
-          {180, JID_LARM_4, -90, 0.1}},
-         200, 209,
+          {180, JID_LARM_4, -90, 0.1},
+          // Held to the last call: left uncommanded before its legs got
+          // there, the robot tipped over backward.
+          {200, JID_LLEG_5, 52.53, 0.1},
+          {205, JID_RLEG_4, -82.81, 0.1}},
+         210, 210,
          {"m_FRPIsLeftfall", "m_FRPIsRightfall", "m_GYRIsGrovel"}},
         {"from the face", [] { return ACT.StandUpforFacetoGround(); }, 201, "5", 30,
          {{0, JID_LARM_2, 90, 0.2},
