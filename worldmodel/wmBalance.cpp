@@ -267,7 +267,7 @@ void WorldModel::UpdateRobotblance()
 
     // The backstop: a torso lying for half a second gets the flag of the
     // get-up that fits, unless a fall is shown already. Off while the fall
-    // check is (the goalkeeper's dive lies on purpose).
+    // check is off: the goalkeeper's dive lies on purpose.
     const bool bTorsoLies = std::fabs(bal.accZ) < kAccUprightBelow &&
                             std::hypot(bal.accX, bal.accY) > kAccAcrossAbove;
     if (!bTorsoLies || !m_bNeedCheckFall) {
