@@ -170,10 +170,11 @@ TEST_F(WalkCourse, StopFinishesTheStepTakesTheLastStepAndStartsOverOnce)
     for (int n = 0; n < 11; ++n)
         walk.Stop();
     const std::string out = testing::internal::GetCapturedStdout();
-    // The step under way at the stopping gain, the last step, STOP, done.
+    // The step under way at the walking gain (at the stopping gain its
+    // swinging foot lands short), the last step, STOP, done.
     EXPECT_EQ("WWWWWWWWAAT", walk.Kinds(10));
     EXPECT_EQ("NNNLLLLLLSP", walk.Phases(10));
-    const float gains[] = {0.2f, 0.2f, 0.2f, 0.2f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.2f};
+    const float gains[] = {0.05f, 0.05f, 0.05f, 0.2f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.2f};
     for (size_t k = 0; k < 10; ++k)
         EXPECT_FLOAT_EQ(gains[k], walk.Calls()[10 + k].fSlowGain) << k;
     // Only the end step's own four cycles ask for the end-step poses.

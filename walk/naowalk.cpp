@@ -267,7 +267,10 @@ void NaoWalk::Stop()
         mPhase = STOP;
         return;
     }
-    mSlowGain = kStoppingGain;
+    // The step under way runs on at the walking gain: slowed there, the
+    // swinging foot lands short and the robot topples forward over it.
+    const bool bStepUnderWay = (mPhase == FIRST_STEP || mPhase == NORMAL_STEP) && !IsStepDone();
+    mSlowGain = bStepUnderWay ? mWalkingSlowGain : kStoppingGain;
     if (IsStepDone()) {
         mPhase = LAST_STEP;
         mPhaseStartCycle = static_cast<int>(wm.GetCycle());
