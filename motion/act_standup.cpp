@@ -1,5 +1,6 @@
 // Getting up: the arm motion after a side fall, the routines from the back
 // and from the face, and the entry that picks them by the fall flags.
+#include <array>
 #include <cstddef>
 #include <iostream>
 
@@ -69,12 +70,36 @@ const KeyCmd kSky150[] = {
     {lle1, 0, 0.05, 2}, {rle1, 0, 0.05, 2}, {lle2, 0, 0.03, 2}, {rle2, 0, 0.03, 2},
     {lle3, 60, 0.04, 2}, {rle3, 60, 0.04, 2}, {lle4, 0, 0.05, 2}, {rle4, 0, 0.05, 2},
     {lle5, -10, 0.05, 2}, {rle5, -10, 0.05, 2}, {lle6, 0, 0.05, 2}, {rle6, 0, 0.05, 2}};
+
+// The short-footed robot rises with its hips bent further: at the others' 60
+// degrees its weight sat back over its heels as the legs bent into the ready
+// posture, and it fell over backward in about half of its get-ups.
+const double kShortFootRiseHipPitch = 75;
+
+template <std::size_t N>
+std::array<KeyCmd, N> WithHipPitch(const KeyCmd (&frame)[N], double dHipPitch)
+{
+    std::array<KeyCmd, N> out{};
+    for (std::size_t k = 0; k < N; ++k) {
+        out[k] = frame[k];
+        if (frame[k].iID == lle3 || frame[k].iID == rle3)
+            out[k].dAngle = dHipPitch;
+    }
+    return out;
+}
+
 // The ready posture is held to the routine's last call: the legs do not
 // reach it within its first twenty calls, and a robot left uncommanded there
 // tips over backward.
-const KeyWindow kFacetoSky[] = {
-    MakeWindow(0, 39, kSky0),     MakeWindow(40, 89, kSky40),   MakeWindow(90, 119, kSky90),
-    MakeWindow(120, 149, kSky120), MakeWindow(150, 179, kSky150), MakeWindow(180, 209, kReady)};
+template <class Rise>
+std::array<KeyWindow, 6> FacetoSkyWindows(const Rise& rise)
+{
+    return {MakeWindow(0, 39, kSky0),      MakeWindow(40, 89, kSky40), MakeWindow(90, 119, kSky90),
+            MakeWindow(120, 149, kSky120), MakeWindow(150, 179, rise), MakeWindow(180, 209, kReady)};
+}
+const std::array<KeyCmd, 20> kSky150ShortFoot = WithHipPitch(kSky150, kShortFootRiseHipPitch);
+const std::array<KeyWindow, 6> kFacetoSky = FacetoSkyWindows(kSky150);
+const std::array<KeyWindow, 6> kFacetoSkyShortFoot = FacetoSkyWindows(kSky150ShortFoot);
 const long kFacetoSkyEnd = 210;
 
 // Lying face down.
@@ -102,9 +127,15 @@ const KeyCmd kGround140[] = {
     {lle1, 0, 0.05, 2}, {rle1, 0, 0.05, 2}, {lle2, 0, 0.03, 2}, {rle2, 0, 0.03, 2},
     {lle3, 60, 0.05, 2}, {rle3, 60, 0.05, 2}, {lle4, 0, 0.05, 2}, {rle4, 0, 0.05, 2},
     {lle5, -10, 0.05, 2}, {rle5, -10, 0.05, 2}, {lle6, 0, 0.05, 2}, {rle6, 0, 0.05, 2}};
-const KeyWindow kFacetoGround[] = {
-    MakeWindow(0, 29, kGround0),     MakeWindow(30, 89, kGround30), MakeWindow(90, 139, kGround90),
-    MakeWindow(140, 169, kGround140), MakeWindow(170, 199, kReady)};
+template <class Rise>
+std::array<KeyWindow, 5> FacetoGroundWindows(const Rise& rise)
+{
+    return {MakeWindow(0, 29, kGround0), MakeWindow(30, 89, kGround30), MakeWindow(90, 139, kGround90),
+            MakeWindow(140, 169, rise), MakeWindow(170, 199, kReady)};
+}
+const std::array<KeyCmd, 20> kGround140ShortFoot = WithHipPitch(kGround140, kShortFootRiseHipPitch);
+const std::array<KeyWindow, 5> kFacetoGround = FacetoGroundWindows(kGround140);
+const std::array<KeyWindow, 5> kFacetoGroundShortFoot = FacetoGroundWindows(kGround140ShortFoot);
 const long kFacetoGroundEnd = 200;
 
 // Arms to 0, legs to 0, before a get-up.
@@ -228,7 +259,8 @@ bool ActHandle::handact()
 bool ActHandle::StandUpforFacetoSky()
 {
     std::cout << "StandUpforFacetoSky()" << std::endl;
-    if (!RunKeyFrames(kFacetoSky, kFacetoSkyEnd))
+    const auto& windows = wm.HasShortFeet() ? kFacetoSkyShortFoot : kFacetoSky;
+    if (!RunKeyFrames(windows.data(), static_cast<int>(windows.size()), kFacetoSkyEnd))
         return false;
     ClearFallFlags(kFacetoSkyClears);
     return true;
@@ -240,7 +272,8 @@ bool ActHandle::StandUpforFacetoGround()
     StartClock();
     if (kFacetoGround[4].Holds(timer.GetTime()))
         std::cout << "5" << std::endl;
-    if (!RunKeyFrames(kFacetoGround, kFacetoGroundEnd))
+    const auto& windows = wm.HasShortFeet() ? kFacetoGroundShortFoot : kFacetoGround;
+    if (!RunKeyFrames(windows.data(), static_cast<int>(windows.size()), kFacetoGroundEnd))
         return false;
     ClearFallFlags(kFacetoGroundClears);
     return true;

@@ -1,6 +1,7 @@
 #ifndef MOTION_KEYWINDOW_H
 #define MOTION_KEYWINDOW_H
 
+#include <array>
 #include <cstddef>
 
 #include "keycmd.h"
@@ -19,6 +20,12 @@ template <std::size_t N>
 constexpr KeyWindow MakeWindow(long lFirst, long lLast, const KeyCmd (&cmds)[N])
 {
     return KeyWindow{lFirst, lLast, cmds, static_cast<int>(N)};
+}
+
+template <std::size_t N>
+constexpr KeyWindow MakeWindow(long lFirst, long lLast, const std::array<KeyCmd, N>& cmds)
+{
+    return KeyWindow{lFirst, lLast, cmds.data(), static_cast<int>(N)};
 }
 
 #endif

@@ -128,6 +128,44 @@ TEST(GettingUp, RoutinesRunTheirWindowsAndClearTheirOwnFlags)
     }
 }
 
+TEST(GettingUp, ShortFootedRobotRisesWithItsHipsBentFurther)
+{
+    // At the others' hip pitch the toe model sat back over its short feet
+    // and fell over backward as its legs bent into the ready posture.
+    struct TypeFour {
+        TypeFour() { wm.SetRobotType(4); }
+        ~TypeFour() { wm.SetRobotType(0); }
+    } typeFour;
+    struct Row {
+        const char* name;
+        std::function<bool()> routine;
+        int calls;
+        std::vector<RobotDouble::Frame> frames;
+    };
+    const Row rows[] = {
+        {"from the back", [] { return ACT.StandUpforFacetoSky(); }, 211,
+         {{150, JID_LLEG_3, 75, 0.04},
+          {150, JID_RLEG_3, 75, 0.04},
+          {150, JID_LLEG_4, 0, 0.05},
+          {150, JID_RLEG_5, -10, 0.05},
+          {180, JID_LLEG_3, 37.77, 0.1}}},
+        {"from the face", [] { return ACT.StandUpforFacetoGround(); }, 201,
+         {{140, JID_LLEG_3, 75, 0.05},
+          {140, JID_RLEG_3, 75, 0.05},
+          {140, JID_RLEG_4, 0, 0.05},
+          {140, JID_LLEG_5, -10, 0.05},
+          {170, JID_RLEG_3, 37.77, 0.1}}},
+    };
+    QuietHead();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetAllFallFlags();
+        testing::internal::CaptureStdout();
+        ExpectMotion(kLyingPosture, row.routine, row.calls, row.frames);
+        testing::internal::GetCapturedStdout();
+    }
+}
+
 TEST(GettingUp, ArmMotionEndsAtCountFifteen)
 {
     QuietHead();

@@ -314,6 +314,12 @@ void WorldModel::SetRobotType(int iType)
     const int iTypes = static_cast<int>(sizeof(kFootLength) / sizeof(kFootLength[0]));
     const double dFoot = iType >= 0 && iType < iTypes ? kFootLength[iType] : kLongFootLength;
     m_dLyingContactY = kLyingContactY * dFoot / kLongFootLength;
+    m_bShortFeet = dFoot < kLongFootLength;
+}
+
+bool WorldModel::HasShortFeet() const
+{
+    return m_bShortFeet;
 }
 
 bool WorldModel::IsFallOver() const

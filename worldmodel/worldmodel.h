@@ -95,6 +95,8 @@ public:
     bool CheckIsFall(bool bClear);
     // The robot model played; lying flat is judged against the length of its foot.
     void SetRobotType(int iType);
+    // The toe model's foot, shorter than the others' (robot type 4).
+    bool HasShortFeet() const;
     // A get-up routine runs this cycle: the monitor holds its flags until
     // the cycle after the routine's last.
     void MarkGettingUp();
@@ -281,6 +283,7 @@ public:
     bool MustFallDown;
     // Both contact points at least this far along the foot (either way): lying flat.
     double m_dLyingContactY;
+    bool m_bShortFeet;
     // Server time of the last cycle a get-up routine ran; the balance monitor
     // raises no flag while one runs.
     double m_dGettingUpAt = -1e9;
