@@ -73,8 +73,10 @@ const KeyCmd kSky150[] = {
 
 // The short-footed robot rises with its hips bent further: at the others' 60
 // degrees its weight sat back over its heels as the legs bent into the ready
-// posture, and it fell over backward in about half of its get-ups.
-const double kShortFootRiseHipPitch = 75;
+// posture, and it fell over backward in about half of its get-ups. Rising
+// from the face with the hips at 75 it ended on its toes and fell forward.
+const double kShortFootRiseFromBackHipPitch = 75;
+const double kShortFootRiseFromFaceHipPitch = 68;
 
 template <std::size_t N>
 std::array<KeyCmd, N> WithHipPitch(const KeyCmd (&frame)[N], double dHipPitch)
@@ -97,7 +99,7 @@ std::array<KeyWindow, 6> FacetoSkyWindows(const Rise& rise)
     return {MakeWindow(0, 39, kSky0),      MakeWindow(40, 89, kSky40), MakeWindow(90, 119, kSky90),
             MakeWindow(120, 149, kSky120), MakeWindow(150, 179, rise), MakeWindow(180, 209, kReady)};
 }
-const std::array<KeyCmd, 20> kSky150ShortFoot = WithHipPitch(kSky150, kShortFootRiseHipPitch);
+const std::array<KeyCmd, 20> kSky150ShortFoot = WithHipPitch(kSky150, kShortFootRiseFromBackHipPitch);
 const std::array<KeyWindow, 6> kFacetoSky = FacetoSkyWindows(kSky150);
 const std::array<KeyWindow, 6> kFacetoSkyShortFoot = FacetoSkyWindows(kSky150ShortFoot);
 const long kFacetoSkyEnd = 210;
@@ -133,7 +135,7 @@ std::array<KeyWindow, 5> FacetoGroundWindows(const Rise& rise)
     return {MakeWindow(0, 29, kGround0), MakeWindow(30, 89, kGround30), MakeWindow(90, 139, kGround90),
             MakeWindow(140, 169, rise), MakeWindow(170, 199, kReady)};
 }
-const std::array<KeyCmd, 20> kGround140ShortFoot = WithHipPitch(kGround140, kShortFootRiseHipPitch);
+const std::array<KeyCmd, 20> kGround140ShortFoot = WithHipPitch(kGround140, kShortFootRiseFromFaceHipPitch);
 const std::array<KeyWindow, 5> kFacetoGround = FacetoGroundWindows(kGround140);
 const std::array<KeyWindow, 5> kFacetoGroundShortFoot = FacetoGroundWindows(kGround140ShortFoot);
 const long kFacetoGroundEnd = 200;

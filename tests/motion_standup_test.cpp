@@ -131,7 +131,8 @@ TEST(GettingUp, RoutinesRunTheirWindowsAndClearTheirOwnFlags)
 TEST(GettingUp, ShortFootedRobotRisesWithItsHipsBentFurther)
 {
     // At the others' hip pitch the toe model sat back over its short feet
-    // and fell over backward as its legs bent into the ready posture.
+    // and fell over backward as its legs bent into the ready posture; from
+    // the face, bent as far as from the back, it ended on its toes.
     struct TypeFour {
         TypeFour() { wm.SetRobotType(4); }
         ~TypeFour() { wm.SetRobotType(0); }
@@ -150,8 +151,8 @@ TEST(GettingUp, ShortFootedRobotRisesWithItsHipsBentFurther)
           {150, JID_RLEG_5, -10, 0.05},
           {180, JID_LLEG_3, 37.77, 0.1}}},
         {"from the face", [] { return ACT.StandUpforFacetoGround(); }, 201,
-         {{140, JID_LLEG_3, 75, 0.05},
-          {140, JID_RLEG_3, 75, 0.05},
+         {{140, JID_LLEG_3, 68, 0.05},
+          {140, JID_RLEG_3, 68, 0.05},
           {140, JID_RLEG_4, 0, 0.05},
           {140, JID_LLEG_5, -10, 0.05},
           {170, JID_RLEG_3, 37.77, 0.1}}},
