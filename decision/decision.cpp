@@ -121,6 +121,8 @@ const RoleColumn kColumns[] = {
     Column(kFreemanRows, 4, true, StaticWalk_PERIOD, false)};
 
 // Where a running walk or fine positioning goes when the situation changes.
+// A free player's walk stops cleanly too: cut mid-stride and started afresh,
+// it threw the robot over.
 struct SituationStop {
     MOTION_STATE from;
     MOTION_STATE defender;
@@ -128,7 +130,7 @@ struct SituationStop {
 };
 
 const SituationStop kSituationStops[] = {
-    {WALK_PERIOD, STOP_WALK_PERIOD, ACTION_READY},
+    {WALK_PERIOD, STOP_WALK_PERIOD, STOP_WALK_PERIOD},
     {MICRO_PERIOD, STOP_MICRO_PERIOD, STOP_MICRO_PERIOD},
     {MICRO_WALK_PERIOD, STOP_MICRO_WALK_PERIOD, STOP_MICRO_WALK_PERIOD},
     {MICRO_FREEKICK_PERIOD, MICRO_FREEKICK_PERIOD, STOP_MICRO_FREEKICK_PERIOD}};

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -17,6 +18,7 @@
 #include "connection.h"
 #include "decision.h"
 #include "fake_server.h"
+#include "naowalk.h"
 #include "skill.h"
 #include "strategy_scene.h"
 #include "timer.h"
@@ -536,10 +538,50 @@ TEST(FreeManSituation, AttackerByClosenessThenTheBallsPlaceOrTheOtherFreeMansDis
     }
 }
 
-// The update alone, then through the step: a fine positioning under way is
-// stopped by the continuation (it settles with a step in place) and only
-// then, from ready, does the new situation's handler start.
-TEST(FreeManSituation, AChangeStopsAFinePositioningButDropsAWalkAtOnce)
+// Walking on the walk engine, one cycle into a stride, when the situation
+// changes: the stride ends and the engine takes its last step before the new
+// handler walks again. Cut and sent back to its start posture at once, the
+// robot was thrown over by its own momentum.
+TEST(FreeManSituation, AChangeWhileWalkingLetsTheWalkEngineStop)
+{
+    Place(9, Vector(-3, 0, 0), Vector(3, 0, 0), "PlayOn", {{2, Vector(2.9, 0, 0)}});
+    Record(2, 2);
+    decision.Freeman_Situation = ATTACK_SHOOT;
+    decision.Motion_State = WALK_PERIOD;
+    decision.bActionFinish = false;
+    skill.m_iWalkType = 2;
+    testing::internal::CaptureStdout();
+    naowalk.mIsInit = false;
+    naowalk.ExecuteWalk(0);  // loads the gait
+    testing::internal::GetCapturedStdout();
+    naowalk.mPhase = NORMAL_STEP;
+    naowalk.mPhaseStartCycle = static_cast<int>(wm.GetCycle());
+    naowalk.mPhaseCycle = 4;
+    Update();
+    ASSERT_EQ(ASSIST_ATTACK, decision.Freeman_Situation);
+
+    std::vector<TPhase> phases;
+    std::string out;
+    for (int n = 0; n < 200 && decision.Motion_State != ACTION_READY; ++n) {
+        ++wm.m_iCycle;
+        out += Cycle();
+        phases.push_back(naowalk.mPhase);
+    }
+    EXPECT_EQ(ACTION_READY, decision.Motion_State);
+    ASSERT_FALSE(phases.empty());
+    EXPECT_NE(PREPARE, phases.front()) << "the stride was cut";
+    EXPECT_NE(phases.end(), std::find(phases.begin(), phases.end(), LAST_STEP));
+    EXPECT_TRUE(HasLine(out, "rotate")) << out;
+    EXPECT_FALSE(HasLine(out, "FreeMan_AssistAttack")) << "the new handler ran before the stop ended";
+    ACT.ClearAll();
+    skill.ClearAll();
+    decision.Motion_State = ACTION_READY;
+}
+
+// The update alone, then through the step: a walk or a fine positioning
+// under way is stopped by the continuation (it settles with a step in place)
+// and only then, from ready, does the new situation's handler start.
+TEST(FreeManSituation, AChangeStopsAWalkOrAFinePositioningFirst)
 {
     struct Row {
         SITUATION_FREEMAN before;
@@ -547,7 +589,7 @@ TEST(FreeManSituation, AChangeStopsAFinePositioningButDropsAWalkAtOnce)
         MOTION_STATE after;
     };
     const Row rows[] = {
-        {ATTACK_SHOOT, WALK_PERIOD, ACTION_READY},
+        {ATTACK_SHOOT, WALK_PERIOD, STOP_WALK_PERIOD},
         {ATTACK_SHOOT, MICRO_PERIOD, STOP_MICRO_PERIOD},
         {ATTACK_SHOOT, STEP_PERIOD, ACTION_READY},
         {ASSIST_ATTACK, WALK_PERIOD, WALK_PERIOD},  // no change
