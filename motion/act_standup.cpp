@@ -271,10 +271,10 @@ bool ActHandle::StandUpforFacetoSky()
 bool ActHandle::StandUpforFacetoGround()
 {
     // The last window, the ready posture, reports every call.
-    StartClock();
-    if (kFacetoGround[4].Holds(timer.GetTime()))
-        std::cout << "5" << std::endl;
     const auto& windows = wm.HasShortFeet() ? kFacetoGroundShortFoot : kFacetoGround;
+    StartClock();
+    if (windows.back().Holds(timer.GetTime()))
+        std::cout << "5" << std::endl;
     if (!RunKeyFrames(windows.data(), static_cast<int>(windows.size()), kFacetoGroundEnd))
         return false;
     ClearFallFlags(kFacetoGroundClears);

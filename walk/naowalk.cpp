@@ -269,9 +269,10 @@ void NaoWalk::Stop()
     }
     // The step under way runs on at the walking gain: slowed there, the
     // swinging foot lands short and the robot topples forward over it.
-    const bool bStepUnderWay = (mPhase == FIRST_STEP || mPhase == NORMAL_STEP) && !IsStepDone();
+    const bool bStepDone = IsStepDone();
+    const bool bStepUnderWay = (mPhase == FIRST_STEP || mPhase == NORMAL_STEP) && !bStepDone;
     mSlowGain = bStepUnderWay ? mWalkingSlowGain : kStoppingGain;
-    if (IsStepDone()) {
+    if (bStepDone) {
         mPhase = LAST_STEP;
         mPhaseStartCycle = static_cast<int>(wm.GetCycle());
         mPhaseCycle = 0;

@@ -314,12 +314,11 @@ void WorldModel::SetRobotType(int iType)
     const int iTypes = static_cast<int>(sizeof(kFootLength) / sizeof(kFootLength[0]));
     const double dFoot = iType >= 0 && iType < iTypes ? kFootLength[iType] : kLongFootLength;
     m_dLyingContactY = kLyingContactY * dFoot / kLongFootLength;
-    m_bShortFeet = dFoot < kLongFootLength;
 }
 
 bool WorldModel::HasShortFeet() const
 {
-    return m_bShortFeet;
+    return m_dLyingContactY < kLyingContactY;
 }
 
 bool WorldModel::IsFallOver() const

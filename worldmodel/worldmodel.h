@@ -283,7 +283,6 @@ public:
     bool MustFallDown;
     // Both contact points at least this far along the foot (either way): lying flat.
     double m_dLyingContactY;
-    bool m_bShortFeet;
     // Server time of the last cycle a get-up routine ran; the balance monitor
     // raises no flag while one runs.
     double m_dGettingUpAt = -1e9;
