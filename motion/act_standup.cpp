@@ -201,13 +201,23 @@ bool ActHandle::StandUp()
     bool bSideFall = false;
     for (bool WorldModel::*flag : kSideFalls)
         bSideFall = bSideFall || wm.*flag;
+    // A routine ends in the ready posture; a torso still lying there did not
+    // come up, and the next get-up starts from what the sensors then show.
+    const auto routineEnded = [&] {
+        j = 0;
+        IsFirst = false;
+        return !wm.IsTorsoLying();
+    };
     if (bSideFall && j == 0) {
         bHaveFall = true;
         if (handact()) {
             std::cout << "handact" << std::endl;
             j = 1;
             ClearFallFlags(kSideFalls);
-            return true;
+            // The arms only roll the robot over: the routine its lying flags
+            // pick gets it up.
+            lWaited = 0;
+            return false;
         }
     }
     // While a routine runs the balance monitor holds its flags: its legs in
@@ -217,20 +227,15 @@ bool ActHandle::StandUp()
     if (wm.m_cIsCouch) {
         bHaveFall = true;
         std::cout << "StandUpforFacetoSky" << std::endl;
-        if (StandUpforFacetoSky()) {
-            j = 0;
-            IsFirst = false;
-            return true;
-        }
+        if (StandUpforFacetoSky())
+            return routineEnded();
     }
     if (wm.m_cIsGrovel) {
         bHaveFall = true;
         std::cout << "StandUpforFacetoGround" << std::endl;
         if (StandUpforFacetoGround()) {
             std::cout << "success" << std::endl;
-            j = 0;
-            IsFirst = false;
-            return true;
+            return routineEnded();
         }
     }
     if (bHaveFall) {

@@ -2,15 +2,12 @@
 // while a get-up runs, on hand-made perceptions.
 #include <gtest/gtest.h>
 
+#include "still_torso.h"
 #include "worldmodel.h"
 
 extern WorldModel wm;
 
 namespace {
-
-struct Acc {
-    double x, y, z;
-};
 
 bool* const kAllFlags[] = {
     &wm.m_GYRIsGrovel, &wm.m_GYRIsCouch, &wm.m_GYRIsLeftfall, &wm.m_GYRIsRightfall,
@@ -31,15 +28,7 @@ void ClearFlags()
 void Perceive(const Acc& acc, double soleLoad = 22)
 {
     wm.m_dServerTime += 0.02;
-    wm.m_Acc.dx = acc.x;
-    wm.m_Acc.dy = acc.y;
-    wm.m_Acc.dz = acc.z;
-    wm.m_Gyro.dx = wm.m_Gyro.dy = 0;
-    for (FRPInfo* sole : {&wm.m_frp_lf, &wm.m_frp_rf}) {
-        sole->cx = sole->cy = 0;
-        sole->dz = soleLoad;
-        sole->dTime = soleLoad > 0 ? wm.m_dServerTime : wm.m_dServerTime - 1;
-    }
+    SenseStillTorso(acc, soleLoad);
     testing::internal::CaptureStdout();
     wm.UpdateRobotblance();
     wm.UpdateRobotblance();  // the role steps call it again in the same cycle
@@ -111,15 +100,19 @@ TEST(AccelerometerBackstop, ABriefTiltOrAFallAlreadyShownRaisesNothingMore)
         Perceive({0, -9.6, 2});
     EXPECT_EQ(0, PerceptionsToFall(kUpright, 100));
 
-    // A side flag from the gyro stands: lying face down adds no lying flag
-    // until the arm motion has cleared it, then at once.
+    // A side flag from the gyro stands: lying on the side adds no flag until
+    // the arm motion has cleared it. Then the flag tells how the torso lies
+    // half a second after the roll: on its back, not on its side as before.
     wm.m_GYRIsLeftfall = true;
     for (int n = 0; n < 60; ++n)
-        Perceive({0, -9.6, 2});
-    EXPECT_FALSE(wm.m_cIsGrovel);
+        Perceive({9.73, 0, 1.24});
+    EXPECT_FALSE(wm.m_FRPIsLeftfall);
     wm.m_GYRIsLeftfall = false;
-    Perceive({0, -9.6, 2});
-    EXPECT_TRUE(wm.m_cIsGrovel);
+    const int n = PerceptionsToFall({0, 9.81, -0.21}, 60);
+    EXPECT_GE(n, 25);
+    EXPECT_LE(n, 40);
+    EXPECT_TRUE(wm.m_cIsCouch);
+    EXPECT_FALSE(wm.m_FRPIsLeftfall);
 }
 
 TEST(AccelerometerBackstop, OffWhileTheFallCheckIsOff)

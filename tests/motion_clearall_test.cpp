@@ -116,7 +116,9 @@ TEST(ClearAll, KeepsDribbleLevelKickCorrectionGetUpFlagsAndSayCounter)
     // A completed arm motion after a side fall.
     wm.m_GYRIsLeftfall = true;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(16, robot.RunToEnd([] { return ACT.StandUp(); }, 30));
+    for (int n = 0; n < 16; ++n)
+        robot.Step([] { return ACT.StandUp(); });
+    EXPECT_FALSE(wm.m_GYRIsLeftfall);
 
     // Two commands of player 3's say counter.
     wm.m_iUnum = 3;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "acthandle.h"
+#include "output_lines.h"
 #include "robot_double.h"
 #include "timer.h"
 #include "worldmodel.h"
@@ -46,19 +47,6 @@ std::vector<std::string> SetFallFlags()
         if (wm.*f.flag)
             set.push_back(f.name);
     return set;
-}
-
-size_t CountLines(const std::string& out, const std::string& line)
-{
-    size_t n = 0;
-    size_t pos = 0;
-    const std::string whole = line + "\n";
-    while ((pos = out.find(whole, pos)) != std::string::npos) {
-        if (pos == 0 || out[pos - 1] == '\n')
-            ++n;
-        pos += whole.size();
-    }
-    return n;
 }
 
 }  // namespace
@@ -183,23 +171,16 @@ TEST(GettingUp, SideFallOnTheBackRunsTheArmMotionThenTheWholeRoutine)
     wm.m_FRPIsRightfall = true;
     RobotDouble robot;
     robot.SetPosture(kLyingPosture);
-    const auto standUp = [] { return ACT.StandUp(); };
     testing::internal::CaptureStdout();
-    EXPECT_EQ(16, robot.RunToEnd(standUp, 300));
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(15u, CountLines(out, "StandUpforFacetoSky()"));
+    // The arm motion is no get-up: only the routine's end finishes it.
+    EXPECT_EQ(16 + 211, robot.RunToEnd([] { return ACT.StandUp(); }, 400));
+    const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(1u, CountLines(out, "handact"));
-    EXPECT_EQ(std::vector<std::string>{"m_cIsCouch"}, SetFallFlags());
-    // Both ran beside each other on the shared clock; the arm motion ended it at count 15.
+    EXPECT_EQ(15u + 211u, CountLines(out, "StandUpforFacetoSky()"));
+    // Both ran beside each other on the shared clock; the arm motion ended it
+    // at count 15 and the routine started again from 0.
     EXPECT_EQ(15, robot.Log()[15].lCount);
-
-    robot.ClearLog();
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(211, robot.RunToEnd(standUp, 300));
-    out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(0, robot.Log().front().lCount);
-    EXPECT_EQ(0u, CountLines(out, "handact"));
-    EXPECT_EQ(211u, CountLines(out, "StandUpforFacetoSky"));
+    EXPECT_EQ(0, robot.Log()[16].lCount);
     EXPECT_TRUE(SetFallFlags().empty());
     EXPECT_FALSE(timer.IsTimerRun());
     EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
@@ -277,13 +258,14 @@ TEST(GettingUp, SideFallAfterTheArmMotionRunsItAgainOnceTheWaitEnds)
     robot.SetPosture(kLyingPosture);
     const auto standUp = [] { return ACT.StandUp(); };
     testing::internal::CaptureStdout();
-    EXPECT_EQ(16, robot.RunToEnd(standUp, 30));
-    // Another side fall, not lying flat, with the arm motion already done:
-    // nothing runs while the get-up waits for a lying flag. None comes, so
-    // the robot still lies on its side: the arm motion runs again.
+    // Another side fall, not lying flat, once the arm motion is done: nothing
+    // runs while the get-up waits for a lying flag. None comes, so the robot
+    // still lies on its side: the arm motion runs again. None of it ends the
+    // get-up.
+    EXPECT_EQ(-1, robot.RunToEnd(standUp, 16));
     wm.m_FRPIsLeftfall = true;
     robot.ClearLog();
-    EXPECT_EQ(166, robot.RunToEnd(standUp, 300));
+    EXPECT_EQ(-1, robot.RunToEnd(standUp, 166));
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(2u, CountLines(out, "handact"));
     for (int i = 0; i < 150; ++i)
@@ -292,6 +274,10 @@ TEST(GettingUp, SideFallAfterTheArmMotionRunsItAgainOnceTheWaitEnds)
     EXPECT_EQ(0, robot.Log()[150].lCount);
     EXPECT_FALSE(wm.m_FRPIsLeftfall);
     EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
+
+    // On its back at last: the routine gets it up.
+    wm.m_cIsCouch = true;
+    EXPECT_EQ(211, robot.RunToEnd(standUp, 300));
 }
 
 TEST(GettingUp, TheMonitorCutsNoRoutineShort)

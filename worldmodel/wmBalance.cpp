@@ -265,21 +265,25 @@ void WorldModel::UpdateRobotblance()
             m_FRPIsRightfall = true;
     }
 
-    // The backstop: a torso lying for half a second gets the flag of the
-    // get-up that fits, unless a fall is shown already. Off while the fall
-    // check is off: the goalkeeper's dive lies on purpose.
-    const bool bTorsoLies = std::fabs(bal.accZ) < kAccUprightBelow &&
-                            std::hypot(bal.accX, bal.accY) > kAccAcrossAbove;
-    if (!bTorsoLies || !m_bNeedCheckFall) {
+    // The backstop: a torso lying for half a second with no fall shown gets
+    // the flag of the get-up that fits. Counted afresh once a flag is
+    // cleared: after the arm motion's roll the next flag tells how the torso
+    // lies now, not how it lay before. Off while the fall check is off: the
+    // goalkeeper's dive lies on purpose.
+    if (!IsTorsoLying() || !m_bNeedCheckFall || IsFallOver()) {
         st.AccLying = 0;
         return;
     }
-    if (st.AccLying < kAccLyingPerceptions)
-        ++st.AccLying;
-    if (st.AccLying < kAccLyingPerceptions || IsFallOver())
+    if (++st.AccLying < kAccLyingPerceptions)
         return;
     st.AccLying = 0;
     RaiseLyingFlag(bal.accX, bal.accY);
+}
+
+bool WorldModel::IsTorsoLying() const
+{
+    const BalanceState& bal = Balance();
+    return std::fabs(bal.accZ) < kAccUprightBelow && std::hypot(bal.accX, bal.accY) > kAccAcrossAbove;
 }
 
 // y is the torso's forward axis: lying face down it reads -9.7, on the back

@@ -101,6 +101,8 @@ public:
     // the cycle after the routine's last.
     void MarkGettingUp();
     bool IsGettingUp() const;
+    // The smoothed accelerometer shows the torso lying, whatever the flags say.
+    bool IsTorsoLying() const;
     // The accelerometer's verdict on a lying torso, as the flag of its get-up.
     void RaiseLyingFlag(double dAccX, double dAccY);
 
