@@ -105,6 +105,11 @@ bool FakeServer::PeerClosed(int timeoutMs)
     return recv(clientFd_, &c, 1, MSG_PEEK) == 0;
 }
 
+bool FakeServer::LimitReceiveBuffer(int bytes)
+{
+    return setsockopt(clientFd_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof(bytes)) == 0;
+}
+
 void FakeServer::CloseClient()
 {
     if (clientFd_ >= 0) {

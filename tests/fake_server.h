@@ -32,6 +32,11 @@ public:
 
     void CloseClient();
 
+    // Locks the receive buffer of the agent's connection at about `bytes`
+    // (the kernel doubles it), so that what the server does not read fills it
+    // soon and the kernel never grows it.
+    bool LimitReceiveBuffer(int bytes);
+
     const std::vector<std::string>& Frames() const { return frames_; }
 
 private:
