@@ -246,6 +246,8 @@ TEST_F(LinkTest, TimeOutInsideAFrameKeepsTheLinkInFrame)
 
 TEST_F(LinkTest, ClosedServerFailsEveryReceiveAndSendWithoutSignal)
 {
+    const int fd = LinkSocket(server.Port());
+    ASSERT_GE(fd, 0);
     server.CloseClient();
     for (int i = 0; i < 3; ++i) {
         testing::internal::CaptureStdout();
@@ -256,15 +258,19 @@ TEST_F(LinkTest, ClosedServerFailsEveryReceiveAndSendWithoutSignal)
     }
     EXPECT_TRUE(link.IsClosed());
 
-    // The first sends may still be taken by the kernel; the later ones fail.
+    // The first send may still be taken by the kernel; the server's end
+    // answers it with a reset, and every send after that fails.
     testing::internal::CaptureStdout();
-    bool failed = false;
-    for (int i = 0; i < 50 && !failed; ++i) {
-        failed = !link.SendMsg(std::string(1000, 'x'));
-        usleep(1000);
-    }
-    EXPECT_TRUE(failed);
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("sendMessage failed\n"));
+    link.SendMsg(std::string(1000, 'x'));
+    pollfd reset = {fd, 0, 0};
+    const int resetSeen = poll(&reset, 1, kPatienceMs);
+    bool sent = false;
+    for (int i = 0; i < 3; ++i)
+        sent = link.SendMsg(std::string(1000, 'x')) || sent;
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(1, resetSeen);
+    EXPECT_FALSE(sent);
+    EXPECT_NE(std::string::npos, out.find("sendMessage failed\nsendMessage failed\nsendMessage failed\n"));
 }
 
 // A server that stops reading fills the socket's buffers: the send waits for
