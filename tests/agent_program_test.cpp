@@ -27,6 +27,11 @@ const std::string kFirstPerception =
 // Time enough for the agent to answer, or to end, on a busy machine.
 const int kPatienceMs = 10000;
 
+// An interrupted agent ends within one wait slice of its link (0.2 s); the
+// bound leaves a busy machine plenty of room and still tells that from
+// waiting out a time-out or a whole text (8 s and more).
+const long kPromptlyMs = 5000;
+
 // How long the link waits for a message before it gives up.
 const int kLinkTimeOutMs = 10000;
 
@@ -84,6 +89,22 @@ void Start(Started& s, const std::string& program, const std::vector<std::string
     ASSERT_TRUE(s.server.ReadFrame(s.scene));
     ASSERT_TRUE(s.server.SendFrame(kFirstPerception));
     ASSERT_TRUE(s.server.ReadFrame(s.init));
+}
+
+// Waits until the agent has taken all that was sent and sleeps in its link,
+// waiting for more.
+bool WaitsInTheLink(Started& s)
+{
+    timespec since;
+    clock_gettime(CLOCK_MONOTONIC, &since);
+    if (!s.server.Taken(kPatienceMs))
+        return false;
+    while (!s.agent->Sleeping()) {
+        if (!s.agent->Running() || ElapsedMs(since) > kPatienceMs)
+            return false;
+        usleep(1000);
+    }
+    return true;
 }
 
 }  // namespace
@@ -147,12 +168,13 @@ TEST(AgentProgram, FrameSizesAtTheLimitAndFramesInPieces)
     ASSERT_TRUE(s.server.SendFrame(Perception(10.06)));
     EXPECT_EQ(1, CountAnswers(s.server, 500));
 
-    // A frame in pieces: prefix 1 + 3 bytes, text in three parts.
+    // A frame in pieces: prefix 1 + 3 bytes, text in three parts, each read
+    // before the next is sent.
     const std::string frame = MakeFrame(Perception(10.08));
     const size_t cuts[] = {0, 1, 4, 12, 20, frame.size()};
     for (size_t i = 0; i + 1 < sizeof(cuts) / sizeof(cuts[0]); ++i) {
         ASSERT_TRUE(s.server.SendRaw(frame.substr(cuts[i], cuts[i + 1] - cuts[i])));
-        usleep(30000);
+        ASSERT_TRUE(WaitsInTheLink(s));
     }
     EXPECT_EQ(1, CountAnswers(s.server, 300));
 
@@ -240,19 +262,23 @@ TEST(AgentProgram, InterruptEndsTheAgentWhateverTheLinkIsDoing)
             const uint32_t prefix = htonl(row.declared);
             ASSERT_TRUE(s.server.SendRaw(std::string(reinterpret_cast<const char*>(&prefix), 4)));
         }
-        timespec signalled = {0, 0};
         // 2 kB/s: the frame would take seconds to arrive whole.
-        for (int i = 0; i < 300 && s.agent->Running(); ++i) {
-            if (i == 10) {
-                clock_gettime(CLOCK_MONOTONIC, &signalled);
-                s.agent->Signal(SIGINT);
-            }
+        const auto trickle = [&] {
             if (row.declared > 0)
                 s.server.SendRaw(std::string(20, ' '));
             usleep(10000);
-        }
+        };
+        for (int i = 0; i < 10; ++i)
+            trickle();
+        // Signalled once it waits in the link: the time taken is the interrupt's alone.
+        ASSERT_TRUE(WaitsInTheLink(s));
+        timespec signalled;
+        clock_gettime(CLOCK_MONOTONIC, &signalled);
+        s.agent->Signal(SIGINT);
+        while (s.agent->Running() && ElapsedMs(signalled) < kPromptlyMs)
+            trickle();
+        EXPECT_LT(ElapsedMs(signalled), kPromptlyMs);
         EXPECT_EQ(0, s.agent->Wait(0));
-        EXPECT_LT(ElapsedMs(signalled), 1500);
     }
 }
 

@@ -1,9 +1,12 @@
 #include "fake_server.h"
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -94,6 +97,24 @@ bool FakeServer::ReadFrame(std::string& text, int timeoutMs)
     frames_.push_back(body);
     text = body;
     return true;
+}
+
+bool FakeServer::Taken(int timeoutMs)
+{
+    timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        int unacknowledged = 0;
+        if (ioctl(clientFd_, SIOCOUTQ, &unacknowledged) != 0)
+            return false;
+        if (unacknowledged == 0)
+            return true;
+        timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        if ((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000 > timeoutMs)
+            return false;
+        usleep(1000);
+    }
 }
 
 bool FakeServer::PeerClosed(int timeoutMs)
