@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include "task_state.h"
+
 std::string ProgramPath(const std::string& name)
 {
     return std::string(AGENT_BIN_DIR) + "/" + name;
@@ -88,6 +90,11 @@ int AgentProcess::Wait(int timeoutMs)
         if (elapsed > timeoutMs)
             return -1;
     }
+}
+
+bool AgentProcess::Sleeping()
+{
+    return Running() && ::Sleeping(pid_);
 }
 
 void AgentProcess::Signal(int sig)

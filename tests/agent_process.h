@@ -20,6 +20,8 @@ public:
     int Wait(int timeoutMs);
     void Signal(int sig);
     bool Running();
+    // True while the child sleeps in a wait (the agent's only one: the link's).
+    bool Sleeping();
 
     // Everything the child has written to standard output so far.
     std::string Output();

@@ -24,13 +24,49 @@ std::string Perception(double time, const std::string& extra = "")
 const std::string kFirstPerception =
     "(time (now 10.00))(GS (unum 7) (team left) (t 0.00) (pm BeforeKickOff))";
 
-// Reads frames until none comes for a while; beams are messages of their own.
+// Time enough for the agent to answer, or to end, on a busy machine.
+const int kPatienceMs = 10000;
+
+// An interrupted agent ends within one wait slice of its link (0.2 s); the
+// bound leaves a busy machine plenty of room and still tells that from
+// waiting out a time-out or a whole text (8 s and more).
+const long kPromptlyMs = 5000;
+
+// How long the link waits for a message before it gives up.
+const int kLinkTimeOutMs = 10000;
+
+long ElapsedMs(const timespec& since)
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000;
+}
+
+bool IsBeam(const std::string& text)
+{
+    return text.compare(0, 5, "(beam") == 0;
+}
+
+// Waits for the answer of a cycle; beams are messages of their own.
+bool Answered(FakeServer& server)
+{
+    std::string text;
+    while (server.ReadFrame(text, kPatienceMs))
+        if (!IsBeam(text))
+            return true;
+    return false;
+}
+
+// The answers to what was sent: the first waited for, then any more until
+// none comes for a while.
 int CountAnswers(FakeServer& server, int quietMs = 400)
 {
-    int answers = 0;
+    if (!Answered(server))
+        return 0;
+    int answers = 1;
     std::string text;
     while (server.ReadFrame(text, quietMs))
-        if (text.compare(0, 5, "(beam") != 0)
+        if (!IsBeam(text))
             ++answers;
     return answers;
 }
@@ -55,11 +91,20 @@ void Start(Started& s, const std::string& program, const std::vector<std::string
     ASSERT_TRUE(s.server.ReadFrame(s.init));
 }
 
-long ElapsedMs(const timespec& since)
+// Waits until the agent has taken all that was sent and sleeps in its link,
+// waiting for more.
+bool WaitsInTheLink(Started& s)
 {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000;
+    timespec since;
+    clock_gettime(CLOCK_MONOTONIC, &since);
+    if (!s.server.Taken(kPatienceMs))
+        return false;
+    while (!s.agent->Sleeping()) {
+        if (!s.agent->Running() || ElapsedMs(since) > kPatienceMs)
+            return false;
+        usleep(1000);
+    }
+    return true;
 }
 
 }  // namespace
@@ -92,7 +137,7 @@ TEST(AgentProgram, EachProgramAnnouncesItsTypeAndNumber)
             EXPECT_EQ(1, CountAnswers(s.server, 300));
         }
         s.server.CloseClient();
-        EXPECT_EQ(0, s.agent->Wait(1000));
+        EXPECT_EQ(0, s.agent->Wait(kPatienceMs));
     }
 }
 
@@ -123,17 +168,18 @@ TEST(AgentProgram, FrameSizesAtTheLimitAndFramesInPieces)
     ASSERT_TRUE(s.server.SendFrame(Perception(10.06)));
     EXPECT_EQ(1, CountAnswers(s.server, 500));
 
-    // A frame in pieces: prefix 1 + 3 bytes, text in three parts.
+    // A frame in pieces: prefix 1 + 3 bytes, text in three parts, each read
+    // before the next is sent.
     const std::string frame = MakeFrame(Perception(10.08));
     const size_t cuts[] = {0, 1, 4, 12, 20, frame.size()};
     for (size_t i = 0; i + 1 < sizeof(cuts) / sizeof(cuts[0]); ++i) {
         ASSERT_TRUE(s.server.SendRaw(frame.substr(cuts[i], cuts[i + 1] - cuts[i])));
-        usleep(30000);
+        ASSERT_TRUE(WaitsInTheLink(s));
     }
     EXPECT_EQ(1, CountAnswers(s.server, 300));
 
     s.server.CloseClient();
-    EXPECT_EQ(0, s.agent->Wait(1000));
+    EXPECT_EQ(0, s.agent->Wait(kPatienceMs));
     const std::string out = s.agent->Output();
     EXPECT_NE(std::string::npos, out.find("too long message; aborting\n没有获取信息\n"));
 }
@@ -144,7 +190,7 @@ TEST(AgentProgram, ServerClosingEndsTheAgentWithStatusZero)
     Start(s, "ORVA3D");
     CountAnswers(s.server, 200);
     s.server.CloseClient();
-    EXPECT_EQ(0, s.agent->Wait(1000));
+    EXPECT_EQ(0, s.agent->Wait(kPatienceMs));
 
     // The link's line once, no endless loop of failed receives.
     const std::string out = s.agent->Output();
@@ -159,19 +205,20 @@ TEST(AgentProgram, InterruptEndsTheLoopAfterTheCycleUnderWay)
     Started s;
     Start(s, "ORVA3D");
     CountAnswers(s.server, 200);
-    int answered = 0;
-    for (int i = 1; i <= 200 && s.agent->Running(); ++i) {
-        if (i == 10)
-            s.agent->Signal(SIGINT);
+    for (int i = 1; i < 10; ++i) {
+        ASSERT_TRUE(s.server.SendFrame(Perception(10.0 + 0.02 * i)));
+        ASSERT_TRUE(Answered(s.server)) << "cycle " << i;
+    }
+    // Interrupted while perceptions keep coming.
+    s.agent->Signal(SIGINT);
+    timespec signalled;
+    clock_gettime(CLOCK_MONOTONIC, &signalled);
+    for (int i = 10; s.agent->Running() && ElapsedMs(signalled) < kPatienceMs; ++i) {
         if (!s.server.SendFrame(Perception(10.0 + 0.02 * i)))
             break;
-        std::string text;
-        if (s.server.ReadFrame(text, 100))
-            ++answered;
         usleep(20000);
     }
-    EXPECT_EQ(0, s.agent->Wait(1000));
-    EXPECT_GE(answered, 9);
+    EXPECT_EQ(0, s.agent->Wait(kPatienceMs));
 }
 
 TEST(AgentProgram, OutOfStepStreamEndsTheAgentAsAClosedLink)
@@ -181,11 +228,13 @@ TEST(AgentProgram, OutOfStepStreamEndsTheAgentAsAClosedLink)
     CountAnswers(s.server, 200);
     // The server keeps the connection open and keeps sending.
     ASSERT_TRUE(s.server.SendRaw(std::string(4, '\xFF')));
-    for (int i = 1; i <= 100 && s.agent->Running(); ++i) {
+    timespec since;
+    clock_gettime(CLOCK_MONOTONIC, &since);
+    for (int i = 1; s.agent->Running() && ElapsedMs(since) < kPatienceMs; ++i) {
         s.server.SendFrame(Perception(10.0 + 0.02 * i));
         usleep(10000);
     }
-    EXPECT_EQ(0, s.agent->Wait(1000));
+    EXPECT_EQ(0, s.agent->Wait(kPatienceMs));
     const std::string out = s.agent->Output();
     EXPECT_NE(std::string::npos, out.find("too long message; aborting\n"));
     EXPECT_EQ(std::string::npos, out.find("没有获取信息"));
@@ -213,19 +262,23 @@ TEST(AgentProgram, InterruptEndsTheAgentWhateverTheLinkIsDoing)
             const uint32_t prefix = htonl(row.declared);
             ASSERT_TRUE(s.server.SendRaw(std::string(reinterpret_cast<const char*>(&prefix), 4)));
         }
-        timespec signalled = {0, 0};
         // 2 kB/s: the frame would take seconds to arrive whole.
-        for (int i = 0; i < 300 && s.agent->Running(); ++i) {
-            if (i == 10) {
-                clock_gettime(CLOCK_MONOTONIC, &signalled);
-                s.agent->Signal(SIGINT);
-            }
+        const auto trickle = [&] {
             if (row.declared > 0)
                 s.server.SendRaw(std::string(20, ' '));
             usleep(10000);
-        }
+        };
+        for (int i = 0; i < 10; ++i)
+            trickle();
+        // Signalled once it waits in the link: the time taken is the interrupt's alone.
+        ASSERT_TRUE(WaitsInTheLink(s));
+        timespec signalled;
+        clock_gettime(CLOCK_MONOTONIC, &signalled);
+        s.agent->Signal(SIGINT);
+        while (s.agent->Running() && ElapsedMs(signalled) < kPromptlyMs)
+            trickle();
+        EXPECT_LT(ElapsedMs(signalled), kPromptlyMs);
         EXPECT_EQ(0, s.agent->Wait(0));
-        EXPECT_LT(ElapsedMs(signalled), 1500);
     }
 }
 
@@ -236,7 +289,7 @@ TEST(AgentProgram, SilentServerGivesNoFirstMessage)
     ASSERT_TRUE(server.Accept());
     std::string scene;
     ASSERT_TRUE(server.ReadFrame(scene));
-    EXPECT_EQ(1, agent.Wait(15000));
+    EXPECT_EQ(1, agent.Wait(kLinkTimeOutMs + kPatienceMs));
     const std::string out = agent.Output();
     EXPECT_NE(std::string::npos, out.find("(SelectInput) select failed "));
     EXPECT_NE(std::string::npos, out.find("\nNo MsgFromServer\n"));

@@ -1,9 +1,12 @@
 // The server link against the fake server, in process.
 #include <gtest/gtest.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,21 +18,11 @@
 
 #include "connection.h"
 #include "fake_server.h"
+#include "task_state.h"
 
 namespace {
 
-class LinkTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        link.SetHostPort(server.Port());
-        ASSERT_TRUE(link.Connect());
-        ASSERT_TRUE(server.Accept());
-    }
-
-    FakeServer server;
-    Connection link;
-};
+using Clock = std::chrono::steady_clock;
 
 // The link's own socket: the one of this process whose peer is the fake server.
 int LinkSocket(int server_port)
@@ -43,6 +36,83 @@ int LinkSocket(int server_port)
     }
     return -1;
 }
+
+// The send and receive buffers of the two ends, narrowed to this (the kernel
+// doubles it): together they hold a few hundred kB.
+const int kNarrowBuffer = 64 << 10;
+
+// Far more than the narrowed buffers of both ends hold.
+const size_t kOverfill = 4u << 20;
+
+// A send told to stop ends within one wait slice (0.2 s); the bound leaves a
+// busy machine plenty of room and still tells that from waiting for ever.
+const long kSoonMs = 5000;
+
+// Time enough for what a test waits for to happen on a busy machine.
+const int kPatienceMs = 30000;
+
+long MsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
+}
+
+// The link's socket takes no more bytes, and none it has sent waits for an
+// acknowledgement that could make room: only the server reading frees it.
+bool Full(int fd)
+{
+    pollfd p = {fd, POLLOUT, 0};
+    int queued = 0;
+    int unsent = 0;
+    return poll(&p, 1, 0) == 0 && ioctl(fd, SIOCOUTQ, &queued) == 0 && ioctl(fd, SIOCOUTQNSD, &unsent) == 0 &&
+           unsent > 0 && queued == unsent;
+}
+
+// Polls until the thread `sender` sleeps on a full socket: the send waits for
+// room that only the server's reading can make. False if the send returns
+// first, or never waits.
+bool WaitsForRoom(int fd, pid_t sender, const std::atomic<bool>& returned)
+{
+    const auto until = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (!returned && Clock::now() < until) {
+        // Full on both sides of the look at the thread: it fell asleep on this.
+        if (Full(fd) && Sleeping(sender) && Full(fd))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+class LinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        link.SetHostPort(server.Port());
+        ASSERT_TRUE(link.Connect());
+        ASSERT_TRUE(server.Accept());
+    }
+
+    // A fresh connection, nothing left in its sockets from an earlier send.
+    void Reconnect()
+    {
+        server.CloseClient();
+        link.CloseConnection();
+        ASSERT_TRUE(link.Connect());
+        ASSERT_TRUE(server.Accept());
+    }
+
+    // A server that stops reading soon holds up a send: a large frame then
+    // waits for room many times over.
+    void NarrowBuffers()
+    {
+        const int fd = LinkSocket(server.Port());
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(0, setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kNarrowBuffer, sizeof(kNarrowBuffer)));
+        ASSERT_TRUE(server.LimitReceiveBuffer(kNarrowBuffer));
+    }
+
+    FakeServer server;
+    Connection link;
+};
 
 std::string Receive(Connection& link, bool& ok)
 {
@@ -58,9 +128,6 @@ void ClearRun(int)
 {
     gRun = 0;
 }
-
-// Far more than the socket buffers of both ends hold.
-const size_t kOverfill = 64u << 20;
 
 }  // namespace
 
@@ -179,6 +246,8 @@ TEST_F(LinkTest, TimeOutInsideAFrameKeepsTheLinkInFrame)
 
 TEST_F(LinkTest, ClosedServerFailsEveryReceiveAndSendWithoutSignal)
 {
+    const int fd = LinkSocket(server.Port());
+    ASSERT_GE(fd, 0);
     server.CloseClient();
     for (int i = 0; i < 3; ++i) {
         testing::internal::CaptureStdout();
@@ -189,15 +258,19 @@ TEST_F(LinkTest, ClosedServerFailsEveryReceiveAndSendWithoutSignal)
     }
     EXPECT_TRUE(link.IsClosed());
 
-    // The first sends may still be taken by the kernel; the later ones fail.
+    // The first send may still be taken by the kernel; the server's end
+    // answers it with a reset, and every send after that fails.
     testing::internal::CaptureStdout();
-    bool failed = false;
-    for (int i = 0; i < 50 && !failed; ++i) {
-        failed = !link.SendMsg(std::string(1000, 'x'));
-        usleep(1000);
-    }
-    EXPECT_TRUE(failed);
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("sendMessage failed\n"));
+    link.SendMsg(std::string(1000, 'x'));
+    pollfd reset = {fd, 0, 0};
+    const int resetSeen = poll(&reset, 1, kPatienceMs);
+    bool sent = false;
+    for (int i = 0; i < 3; ++i)
+        sent = link.SendMsg(std::string(1000, 'x')) || sent;
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(1, resetSeen);
+    EXPECT_FALSE(sent);
+    EXPECT_NE(std::string::npos, out.find("sendMessage failed\nsendMessage failed\nsendMessage failed\n"));
 }
 
 // A server that stops reading fills the socket's buffers: the send waits for
@@ -211,35 +284,44 @@ TEST_F(LinkTest, SendToAServerThatStopsReadingEndsOnceTheRunFlagIsCleared)
     ASSERT_EQ(0, sigaction(SIGUSR1, &action, &previous));
     link.SetRunFlag(&gRun);
     const pthread_t sender = pthread_self();
+    const pid_t senderId = gettid();
 
     for (bool bySignal : {true, false}) {
         SCOPED_TRACE(bySignal ? "signal" : "flag only");
+        // Empty sockets: the send is under way once they are full.
+        ASSERT_NO_FATAL_FAILURE(Reconnect());
+        ASSERT_NO_FATAL_FAILURE(NarrowBuffers());
+        const int fd = LinkSocket(server.Port());
         gRun = 1;
         std::atomic<bool> returned{false};
-        std::chrono::steady_clock::time_point cleared;
+        bool waited = false;
+        Clock::time_point cleared;
+        // Cleared once the send is seen waiting: the time taken is the wait's
+        // alone, not that of building and pushing the frame.
         std::thread stopper([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            cleared = std::chrono::steady_clock::now();
+            waited = WaitsForRoom(fd, senderId, returned);
+            cleared = Clock::now();
             if (bySignal)
                 pthread_kill(sender, SIGUSR1);
             else
                 gRun = 0;
-            // A send deaf to the flag would block for ever: letting go of the
-            // link wakes it, and the time taken fails the test.
-            for (int i = 0; i < 300 && !returned; ++i)
+            // A send deaf to the flag would wait for ever: letting go of the
+            // link past the bound wakes it, and the time taken fails the test.
+            while (!returned && MsBetween(cleared, Clock::now()) < kSoonMs)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             if (!returned)
                 server.CloseClient();
         });
         testing::internal::CaptureStdout();
         const bool ok = link.SendMsg(std::string(kOverfill, 'x'));
-        const auto end = std::chrono::steady_clock::now();
+        const auto end = Clock::now();
         returned = true;
         const std::string out = testing::internal::GetCapturedStdout();
         stopper.join();
+        EXPECT_TRUE(waited) << "the send never waited for room";
         EXPECT_FALSE(ok);
         EXPECT_EQ("sendMessage failed\n", out);
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(end - cleared).count(), 1000);
+        EXPECT_LT(MsBetween(cleared, end), kSoonMs);
     }
     sigaction(SIGUSR1, &previous, nullptr);
 }
@@ -248,19 +330,28 @@ TEST_F(LinkTest, SendToAServerThatStopsReadingEndsOnceTheRunFlagIsCleared)
 // next frame after it.
 TEST_F(LinkTest, SendHeldBackByAFullBufferResumesWhereItStopped)
 {
+    ASSERT_NO_FATAL_FAILURE(NarrowBuffers());
     gRun = 1;
     link.SetRunFlag(&gRun);
     std::string text(kOverfill, '\0');
     for (size_t i = 0; i < text.size(); ++i)
         text[i] = static_cast<char>('a' + i % 23);
+    const int fd = LinkSocket(server.Port());
+    const pid_t senderId = gettid();
+    std::atomic<bool> returned{false};
+    bool heldBack = false;
     std::string first;
     std::string second;
+    // Reading starts once the send waits for room; the narrow buffers hold it
+    // up many times more before the frame is through.
     std::thread reader([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        heldBack = WaitsForRoom(fd, senderId, returned);
         server.ReadFrame(first) && server.ReadFrame(second);
     });
     const bool ok = link.SendMsg(text) && link.SendMsg("after");
+    returned = true;
     reader.join();
+    EXPECT_TRUE(heldBack) << "the send never waited for room";
     EXPECT_TRUE(ok);
     EXPECT_EQ(text.size(), first.size());
     EXPECT_TRUE(first == text);

@@ -1,9 +1,12 @@
 #include "fake_server.h"
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -96,6 +99,24 @@ bool FakeServer::ReadFrame(std::string& text, int timeoutMs)
     return true;
 }
 
+bool FakeServer::Taken(int timeoutMs)
+{
+    timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        int unacknowledged = 0;
+        if (ioctl(clientFd_, SIOCOUTQ, &unacknowledged) != 0)
+            return false;
+        if (unacknowledged == 0)
+            return true;
+        timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        if ((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000 > timeoutMs)
+            return false;
+        usleep(1000);
+    }
+}
+
 bool FakeServer::PeerClosed(int timeoutMs)
 {
     pollfd p = {clientFd_, POLLIN, 0};
@@ -103,6 +124,11 @@ bool FakeServer::PeerClosed(int timeoutMs)
         return false;
     char c;
     return recv(clientFd_, &c, 1, MSG_PEEK) == 0;
+}
+
+bool FakeServer::LimitReceiveBuffer(int bytes)
+{
+    return setsockopt(clientFd_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof(bytes)) == 0;
 }
 
 void FakeServer::CloseClient()

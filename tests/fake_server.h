@@ -27,10 +27,19 @@ public:
     // Reads one frame from the agent and records it; false on time-out or close.
     bool ReadFrame(std::string& text, int timeoutMs = 5000);
 
+    // Waits until the agent's end has acknowledged every byte sent: they are
+    // in its socket, read or not. False on time-out.
+    bool Taken(int timeoutMs = 5000);
+
     // True when the agent has closed its end (nothing more to read).
     bool PeerClosed(int timeoutMs = 5000);
 
     void CloseClient();
+
+    // Locks the receive buffer of the agent's connection at about `bytes`
+    // (the kernel doubles it), so that what the server does not read fills it
+    // soon and the kernel never grows it.
+    bool LimitReceiveBuffer(int bytes);
 
     const std::vector<std::string>& Frames() const { return frames_; }
 
