@@ -136,6 +136,8 @@ TEST_F(DefenderBeamTest, GoalModesSkipGetUpAndAfterTheSeriesHoldReady)
     Run(1);
     EXPECT_EQ(ACTION_READY, decision.Motion_State);
     const std::vector<std::string> beams = Run(29);
+    ASSERT_GE(settle, 1u);
+    ASSERT_LE(settle, beams.size());
     EXPECT_EQ("(beam -11 1 0)", beams[settle - 1]);
     decision.Motion_State = KICK_PERIOD;
     EXPECT_EQ("", Run(1).front());

@@ -130,10 +130,13 @@ protected:
         size_t f = 0;
         while (f < beams.size() && beams[f].empty())
             ++f;
+        // Both series need nine cycles from the first beam on; what fits of
+        // them is still compared, to show what was sent.
+        EXPECT_LE(f + 9, beams.size()) << "the first beam came in cycle " << f;
         std::vector<std::vector<std::string>> expected(beams.size());
-        for (int i = 0; i < 5; ++i)
+        for (size_t i = 0; i < 5 && f + i < expected.size(); ++i)
             expected[f + i].push_back(first);
-        for (int i = 0; i < 5; ++i)
+        for (size_t i = 0; i < 5 && f + 4 + i < expected.size(); ++i)
             expected[f + 4 + i].push_back(second);
         EXPECT_EQ(expected, beams);
         return f;

@@ -145,6 +145,7 @@ TEST_F(Locomotion, TurnToEndsAtOnceWhenFacingElseTurnsThenStepsTwiceInPlace)
     Place(Vector(0, 0, 0), -179);
     const size_t first = walk.robot.Log().size();
     EXPECT_EQ(1 + 2 * kStepCalls + 1, Until([] { return skill.TurnTo(179, false); }, 100));
+    ASSERT_LT(first + 1, walk.robot.Log().size());
     EXPECT_FALSE(AnyJointCommanded(walk.robot.Log()[first], JID_LLEG_1, JID_RLEG_6));
     EXPECT_TRUE(AnyJointCommanded(walk.robot.Log()[first + 1], JID_LLEG_1, JID_RLEG_6));
 }
