@@ -12,4 +12,8 @@ void ResetKickSightingForTests();       // wmHighLevel.cpp: the last feet-to-bal
 void ResetApproachPointForTests();      // wmShootPoints.cpp: the remembered approach point
 void ResetTrackingCountsForTests();     // wmTracking.cpp: sighting and error counts, play-on count
 
+// motion/
+void ResetCommandCountersForTests();    // act_command.cpp: head sweep and say counters
+void ResetKickCorrectionForTests();     // act_kick.cpp: the kicks' foot corrections
+
 #endif
