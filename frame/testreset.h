@@ -16,4 +16,13 @@ void ResetTrackingCountsForTests();     // wmTracking.cpp: sighting and error co
 void ResetCommandCountersForTests();    // act_command.cpp: head sweep and say counters
 void ResetKickCorrectionForTests();     // act_kick.cpp: the kicks' foot corrections
 
+// decision/
+void ResetShootApproachForTests();      // skill_shoot.cpp: MicroAdjustForShoot, a kick under way too
+void ResetGoalieProgressForTests();     // GoalieDecision.cpp
+void ResetGoalieDefendPointForTests();  // GoalieSituation.cpp
+void ResetDefenderFlagsForTests();      // DefendMan.cpp
+void ResetFreeManFlagsForTests();       // FreeManDecision.cpp
+void ResetFreeManSituationForTests();   // FreeManSituation.cpp: the held closest teammate
+void ResetAssistPointForTests();        // FreeManTargets.cpp
+
 #endif
