@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "acthandle.h"
+#include "agent_state.h"
 #include "robot_double.h"
 #include "timer.h"
 #include "worldmodel.h"
@@ -63,7 +64,9 @@ size_t CountLines(const std::string& out, const std::string& line)
 
 }  // namespace
 
-TEST(GettingUp, RoutinesRunTheirWindowsAndClearTheirOwnFlags)
+using GettingUp = AgentTest;
+
+TEST_F(GettingUp, RoutinesRunTheirWindowsAndClearTheirOwnFlags)
 {
     struct Row {
         const char* name;
@@ -128,7 +131,7 @@ TEST(GettingUp, RoutinesRunTheirWindowsAndClearTheirOwnFlags)
     }
 }
 
-TEST(GettingUp, ShortFootedRobotRisesWithItsHipsBentFurther)
+TEST_F(GettingUp, ShortFootedRobotRisesWithItsHipsBentFurther)
 {
     // At the others' hip pitch the toe model sat back over its short feet
     // and fell over backward as its legs bent into the ready posture; from
@@ -167,7 +170,7 @@ TEST(GettingUp, ShortFootedRobotRisesWithItsHipsBentFurther)
     }
 }
 
-TEST(GettingUp, ArmMotionEndsAtCountFifteen)
+TEST_F(GettingUp, ArmMotionEndsAtCountFifteen)
 {
     QuietHead();
     ExpectMotion(kStandPosture, [] { return ACT.handact(); }, 16,
@@ -175,7 +178,7 @@ TEST(GettingUp, ArmMotionEndsAtCountFifteen)
                   {10, JID_RARM_2, -90, 0.2}});
 }
 
-TEST(GettingUp, SideFallOnTheBackRunsTheArmMotionThenTheWholeRoutine)
+TEST_F(GettingUp, SideFallOnTheBackRunsTheArmMotionThenTheWholeRoutine)
 {
     QuietHead();
     wm.m_cIsCouch = true;
@@ -205,7 +208,7 @@ TEST(GettingUp, SideFallOnTheBackRunsTheArmMotionThenTheWholeRoutine)
     EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
 }
 
-TEST(GettingUp, FaceDownEndsWithSuccess)
+TEST_F(GettingUp, FaceDownEndsWithSuccess)
 {
     QuietHead();
     wm.m_cIsGrovel = true;
@@ -219,7 +222,7 @@ TEST(GettingUp, FaceDownEndsWithSuccess)
     EXPECT_FALSE(wm.m_cIsGrovel);
 }
 
-TEST(GettingUp, WithNoLyingFlagWaitsThreeSecondsThenGivesUp)
+TEST_F(GettingUp, WithNoLyingFlagWaitsThreeSecondsThenGivesUp)
 {
     QuietHead();
     RobotDouble robot;
@@ -235,7 +238,7 @@ TEST(GettingUp, WithNoLyingFlagWaitsThreeSecondsThenGivesUp)
             EXPECT_FALSE(cycle.abCtrled[i]) << cycle.lCount;
 }
 
-TEST(GettingUp, LyingFlagRaisedWhileWaitingRunsItsRoutine)
+TEST_F(GettingUp, LyingFlagRaisedWhileWaitingRunsItsRoutine)
 {
     // The goalkeeper runs the arm motion beside the get-up after its dive; the
     // monitor raises the lying flag only later. The get-up must wait for it.
@@ -269,7 +272,7 @@ TEST(GettingUp, LyingFlagRaisedWhileWaitingRunsItsRoutine)
     EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
 }
 
-TEST(GettingUp, SideFallAfterTheArmMotionRunsItAgainOnceTheWaitEnds)
+TEST_F(GettingUp, SideFallAfterTheArmMotionRunsItAgainOnceTheWaitEnds)
 {
     QuietHead();
     wm.m_GYRIsRightfall = true;
@@ -294,7 +297,7 @@ TEST(GettingUp, SideFallAfterTheArmMotionRunsItAgainOnceTheWaitEnds)
     EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
 }
 
-TEST(GettingUp, TheMonitorCutsNoRoutineShort)
+TEST_F(GettingUp, TheMonitorCutsNoRoutineShort)
 {
     // The world-model update's monitor runs every cycle beside the get-up.
     // Lifting its legs, a robot on its back touches the ground with neither
@@ -326,7 +329,7 @@ TEST(GettingUp, TheMonitorCutsNoRoutineShort)
     EXPECT_FALSE(wm.IsFallOver());
 }
 
-TEST(GettingUp, OtherGetUpMotionsKeepTheirLengthAndFallCheckSwitch)
+TEST_F(GettingUp, OtherGetUpMotionsKeepTheirLengthAndFallCheckSwitch)
 {
     struct Row {
         const char* name;
