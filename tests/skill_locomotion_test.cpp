@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "acthandle.h"
+#include "agent_state.h"
 #include "naowalk.h"
 #include "skill.h"
 #include "timer.h"
@@ -27,7 +28,7 @@ const int kStepCalls = 13;
 // Gain of the turning steps' leg commands.
 const double kTurnGain = 0.28;
 
-class Locomotion : public ::testing::Test {
+class Locomotion : public AgentTest {
 protected:
     void SetUp() override
     {
