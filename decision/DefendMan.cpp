@@ -4,6 +4,7 @@
 #include "acthandle.h"
 #include "decision.h"
 #include "skill.h"
+#include "testreset.h"
 #include "worldmodel.h"
 
 extern WorldModel wm;
@@ -172,4 +173,9 @@ bool Decision::DefendMan_DO()
         std::cout << "There was something wrong with FreeMan_DO!!!" << std::endl;
     }
     return true;
+}
+
+void ResetDefenderFlagsForTests()
+{
+    flags = DefenderFlags();
 }

@@ -7,6 +7,7 @@
 #include "freemansetpiece.h"
 #include "msgparse.h"
 #include "skill.h"
+#include "testreset.h"
 #include "worldmodel.h"
 
 extern WorldModel wm;
@@ -29,6 +30,7 @@ struct FreeManFlags {
 };
 
 FreeManFlags flags;
+bool bStartTimeTaken = false;  // the game time of the first call is taken
 
 // Cleared together whenever play resumes or a kick-off is on.
 void ClearStayFlags()
@@ -205,7 +207,6 @@ void RecoverFromDead(Decision& d)
 
 bool Decision::FreeMan_DO()
 {
-    static bool bStartTimeTaken = false;
     if (!bStartTimeTaken) {
         flags.dStartTime = wm.GetGameTime();
         bStartTimeTaken = true;
@@ -244,4 +245,10 @@ bool Decision::FreeMan_DO()
         GameOver();
     }
     return true;
+}
+
+void ResetFreeManFlagsForTests()
+{
+    flags = FreeManFlags();
+    bStartTimeTaken = false;
 }

@@ -4,6 +4,7 @@
 
 #include "decision.h"
 #include "skill.h"
+#include "testreset.h"
 #include "worldmodel.h"
 
 extern WorldModel wm;
@@ -84,12 +85,20 @@ void WalkBackToAttackPoint(Decision& d)
     d.Motion_State = WALK_PERIOD;
 }
 
+// The closest teammate believed, and how many changes of it were held back;
+// kept for the whole process.
+struct HeldClosest {
+    int AttNum = 2;
+    int iDy = 0;
+};
+HeldClosest gHeld;
+
 }  // namespace
 
 void Decision::EstimateSituationUpdate_FreeMan()
 {
-    static int AttNum = 2;
-    static int iDy = 0;
+    int& AttNum = gHeld.AttNum;
+    int& iDy = gHeld.iDy;
     const Strategy_Context& sc = *wm.strategy_container;
     const int iMe = wm.GetUnum();
 
@@ -238,4 +247,9 @@ void Decision::FreeMan_AvoidTeam()
     ClearBoth();
     Motion_State = AVOID_PERIOD;
     bActionFinish = true;
+}
+
+void ResetFreeManSituationForTests()
+{
+    gHeld = HeldClosest();
 }

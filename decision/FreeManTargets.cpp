@@ -1,6 +1,7 @@
 // Free player's target points: shooting position, the point behind the ball,
 // the assist point, the step-aside point and the kick-off walk target.
 #include "decision.h"
+#include "testreset.h"
 #include "worldmodel.h"
 
 extern WorldModel wm;
@@ -53,9 +54,19 @@ Vector Decision::EstimateAvoidTeamPoint_F()
     return Q + Stretched(wm.m_vSelfPos - Q, 0.55, Vector(-1, 0, 0));
 }
 
+namespace {
+
+// The assisting point last handed out, kept for the whole process.
+struct AssistPoint {
+    Vector vHeld{0, 0, 0};
+};
+AssistPoint gAssistPoint;
+
+}  // namespace
+
 Vector Decision::EstimateAssistAttackPoint_F()
 {
-    static Vector vHeld(0, 0, 0);
+    Vector& vHeld = gAssistPoint.vHeld;
     Vector w = wm.m_vBallPos - kOwnGoalCentre;
     w.SetMod(w.GetMod() - 2.0);
     Vector K = kOwnGoalCentre + w;
@@ -64,4 +75,9 @@ Vector Decision::EstimateAssistAttackPoint_F()
     if (wm.GetDistInXY(K, vHeld) > kAssistJump)
         vHeld = K;
     return vHeld;
+}
+
+void ResetAssistPointForTests()
+{
+    gAssistPoint = AssistPoint();
 }

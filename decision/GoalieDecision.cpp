@@ -7,6 +7,7 @@
 #include "acthandle.h"
 #include "msgparse.h"
 #include "skill.h"
+#include "testreset.h"
 #include "worldmodel.h"
 
 extern WorldModel wm;
@@ -161,9 +162,15 @@ void ForgetStay(Decision& d, GoalieProgress& p)
 
 }  // namespace
 
+namespace {
+
+GoalieProgress gProgress;
+
+}  // namespace
+
 bool Decision::Goalie_Do()
 {
-    static GoalieProgress progress;
+    GoalieProgress& progress = gProgress;
 
     UpdatePlayMode_Goalie();
 
@@ -209,4 +216,9 @@ bool Decision::Goalie_Do()
         }
     }
     return true;
+}
+
+void ResetGoalieProgressForTests()
+{
+    gProgress = GoalieProgress();
 }

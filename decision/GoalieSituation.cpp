@@ -6,6 +6,7 @@
 #include "acthandle.h"
 #include "decision.h"
 #include "skill.h"
+#include "testreset.h"
 #include "worldmodel.h"
 
 extern WorldModel wm;
@@ -127,9 +128,20 @@ void Decision::Goalie_Defend()
     }
 }
 
+namespace {
+
+// The defending point last handed out, kept for the whole process: it only
+// moves in steps of 0.15 m or more.
+struct DefendPoint {
+    Vector v1{kDefendLineX, 0, 0};
+};
+DefendPoint gDefendPoint;
+
+}  // namespace
+
 Vector Decision::EstimateDefendPoint_G()
 {
-    static Vector v1(kDefendLineX, 0, 0);
+    Vector& v1 = gDefendPoint.v1;
 
     const Vector vBall = Ground(wm.m_vBallPos);
     Vector u1 = kLeftPost - vBall;
@@ -235,4 +247,9 @@ bool Decision::IsInDangerSituation()
 Vector Decision::EstimateRescueKickTaget_G()
 {
     return EstimateAttackPoint_F();
+}
+
+void ResetGoalieDefendPointForTests()
+{
+    gDefendPoint = DefendPoint();
 }

@@ -9,6 +9,7 @@
 #include "kickapproach.h"
 #include "msgparse.h"
 #include "skill.h"
+#include "testreset.h"
 #include "worldmodel.h"
 
 extern WorldModel wm;
@@ -50,6 +51,9 @@ const int kStrictRestarts = 3;
 const double kFootNearBall = 5;      // degrees across: no side step needed
 const double kFootBehindBall = -13;  // degrees fore-aft: the foot is behind the ball
 
+// MicroAdjustForShoot's progress, kept between calls for the whole process.
+ShootState gShoot;
+
 }  // namespace
 
 void ClearKickApproach()
@@ -65,7 +69,7 @@ void ClearKickApproach()
 
 bool Skill::MicroAdjustForShoot(Vector vTarget, bool bStop, bool bClear)
 {
-    static ShootState s;
+    ShootState& s = gShoot;
     ShootPhases& p = s.phases;
 
     const auto finish = [&] {
@@ -198,4 +202,9 @@ bool Skill::MicroAdjustForShoot(Vector vTarget, bool bStop, bool bClear)
     if (wm.IsKickable_Again(vTarget))
         return kick();
     return false;
+}
+
+void ResetShootApproachForTests()
+{
+    gShoot = ShootState();
 }

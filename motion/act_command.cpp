@@ -4,6 +4,7 @@
 
 #include "acthandle.h"
 #include "msgparse.h"
+#include "testreset.h"
 #include "worldmodel.h"
 
 extern WorldModel wm;
@@ -20,6 +21,14 @@ void AppendSay(std::string& msg, const std::string& text)
     if (!text.empty())
         msg += "(say " + text + ")";
 }
+
+// MakeCommand's counters, kept between cycles for the whole process.
+struct CommandCounters {
+    int iSee = 0;
+    int iType = -1;
+    int iSay = 0;
+};
+CommandCounters gCounters;
 
 }  // namespace
 
@@ -41,9 +50,9 @@ std::string ActHandle::MakeCommand()
 {
     // Calls since the ball was last tracked (field player) or seen (goalkeeper),
     // the sweep direction, and player 3's say counter.
-    static int iSee = 0;
-    static int iType = -1;
-    static int iSay = 0;
+    int& iSee = gCounters.iSee;
+    int& iType = gCounters.iType;
+    int& iSay = gCounters.iSay;
     const PolPosInfo& ball = SenseParse.m_PolBallPos;
     const double dNeckYaw = wm.m_HJ[JID_HEAD_1].fAngle;
 
@@ -98,4 +107,9 @@ std::string ActHandle::MakeCommand()
             AppendSay(msg, wm.MakeErrorSayInfo());
     }
     return msg;
+}
+
+void ResetCommandCountersForTests()
+{
+    gCounters = CommandCounters();
 }

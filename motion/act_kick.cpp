@@ -5,6 +5,7 @@
 #include "acthandle.h"
 #include "effectorid.h"
 #include "msgparse.h"
+#include "testreset.h"
 #include "timer.h"
 #include "worldmodel.h"
 
@@ -64,18 +65,25 @@ int OtherLeg(int iID)
     return (iID - JID_LLEG_1) % 2 == 0 ? iID + 1 : iID - 1;
 }
 
+// A kick's roll correction, kept between calls for the whole process, one per kicking leg.
+struct KickCorrection {
+    double A2 = 0, A6 = 0, ay = 0, a2 = 0, a6 = 0;
+};
+KickCorrection gLeftKick;
+KickCorrection gRightKick;
+
 }  // namespace
 
 bool ActHandle::KickLeft()
 {
-    static double A2 = 0, A6 = 0, ay = 0, a2 = 0, a6 = 0;
-    return Kick(false, A2, A6, ay, a2, a6);
+    KickCorrection& k = gLeftKick;
+    return Kick(false, k.A2, k.A6, k.ay, k.a2, k.a6);
 }
 
 bool ActHandle::KickRight()
 {
-    static double A2 = 0, A6 = 0, ay = 0, a2 = 0, a6 = 0;
-    return Kick(true, A2, A6, ay, a2, a6);
+    KickCorrection& k = gRightKick;
+    return Kick(true, k.A2, k.A6, k.ay, k.a2, k.a6);
 }
 
 bool ActHandle::Kick(bool bRight, double& A2, double& A6, double& ay, double& a2, double& a6)
@@ -154,4 +162,10 @@ bool ActHandle::TimedWithoutFrames(long lEnd, bool bSwitchFallCheck)
         wm.m_bNeedCheckFall = true;
     timer.ClearTimer();
     return true;
+}
+
+void ResetKickCorrectionForTests()
+{
+    gLeftKick = KickCorrection();
+    gRightKick = KickCorrection();
 }

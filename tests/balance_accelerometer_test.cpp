@@ -2,6 +2,7 @@
 // while a get-up runs, on hand-made perceptions.
 #include <gtest/gtest.h>
 
+#include "agent_state.h"
 #include "still_torso.h"
 #include "worldmodel.h"
 
@@ -50,11 +51,13 @@ const Acc kUpright{0, 0, 9.81};
 
 }  // namespace
 
+using AccelerometerBackstop = AgentTest;
+
 // Readings as the server sends them for a still torso (the recorded falls):
 // its y axis points forward, so face down reads y = -9.6, on the back +9.8,
 // on the left side x = +9.7. The legs bear weight all along, so none of the
 // contact rules could show these falls.
-TEST(AccelerometerBackstop, TorsoLyingGetsTheFlagOfItsGetUpWhateverTheLegsDo)
+TEST_F(AccelerometerBackstop, TorsoLyingGetsTheFlagOfItsGetUpWhateverTheLegsDo)
 {
     struct Row {
         const char* what;
@@ -89,7 +92,7 @@ TEST(AccelerometerBackstop, TorsoLyingGetsTheFlagOfItsGetUpWhateverTheLegsDo)
     }
 }
 
-TEST(AccelerometerBackstop, ABriefTiltOrAFallAlreadyShownRaisesNothingMore)
+TEST_F(AccelerometerBackstop, ABriefTiltOrAFallAlreadyShownRaisesNothingMore)
 {
     wm.m_bNeedCheckFall = true;
     ClearFlags();
@@ -115,7 +118,7 @@ TEST(AccelerometerBackstop, ABriefTiltOrAFallAlreadyShownRaisesNothingMore)
     EXPECT_FALSE(wm.m_FRPIsLeftfall);
 }
 
-TEST(AccelerometerBackstop, OffWhileTheFallCheckIsOff)
+TEST_F(AccelerometerBackstop, OffWhileTheFallCheckIsOff)
 {
     // The goalkeeper's dive lies on purpose with the check off.
     ClearFlags();
@@ -127,11 +130,13 @@ TEST(AccelerometerBackstop, OffWhileTheFallCheckIsOff)
     EXPECT_GT(PerceptionsToFall({9.7, 0, 1.2}, 40), 0);
 }
 
+using GettingUpHold = AgentTest;
+
 // A face-up get-up swings its legs up (no foot touches from about its 40th
 // cycle) and rolls the torso through every reading: while it runs no rule
 // of the monitor may raise a flag, or the get-up is cut short; once it has
 // stopped running the monitor starts afresh.
-TEST(GettingUpHold, NoRuleRaisesAFlagWhileAGetUpRuns)
+TEST_F(GettingUpHold, NoRuleRaisesAFlagWhileAGetUpRuns)
 {
     wm.m_bNeedCheckFall = true;
     ClearFlags();

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "agent_state.h"
 #include "decision.h"
 #include "naowalk.h"
 #include "skill.h"
@@ -22,7 +23,7 @@ namespace {
 
 const int kStepCalls = 13;  // calls of one step in place
 
-class DecisionCore : public ::testing::Test {
+class DecisionCore : public AgentTest {
 protected:
     void SetUp() override
     {

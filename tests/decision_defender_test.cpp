@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_state.h"
 #include "output_lines.h"
 #include "acthandle.h"
 #include "connection.h"
@@ -53,7 +54,7 @@ std::string Cycle()
 
 // Beams reach the server at once; a marker sent after each cycle closes the
 // cycle's frames.
-class DefenderBeamTest : public ::testing::Test {
+class DefenderBeamTest : public AgentTest {
 protected:
     void SetUp() override
     {
@@ -136,6 +137,8 @@ TEST_F(DefenderBeamTest, GoalModesSkipGetUpAndAfterTheSeriesHoldReady)
     Run(1);
     EXPECT_EQ(ACTION_READY, decision.Motion_State);
     const std::vector<std::string> beams = Run(29);
+    ASSERT_GE(settle, 1u);
+    ASSERT_LE(settle, beams.size());
     EXPECT_EQ("(beam -11 1 0)", beams[settle - 1]);
     decision.Motion_State = KICK_PERIOD;
     EXPECT_EQ("", Run(1).front());
@@ -152,7 +155,9 @@ struct StageRow {
     MOTION_STATE after;
 };
 
-TEST(DefenderStep, FallAndRunningActionsComeBeforeTheDispatch)
+using DefenderStep = AgentTest;
+
+TEST_F(DefenderStep, FallAndRunningActionsComeBeforeTheDispatch)
 {
     const char* kWrong = "There was something wrong with FreeMan_DO!!!";
     const StageRow rows[] = {
@@ -182,7 +187,7 @@ TEST(DefenderStep, FallAndRunningActionsComeBeforeTheDispatch)
     }
 }
 
-TEST(DefenderStep, KickOffStepsInPlaceAndGameOverEnds)
+TEST_F(DefenderStep, KickOffStepsInPlaceAndGameOverEnds)
 {
     Place(3, Vector(-3, 0, 0), Vector(0, 0, 0), "KickOff_Right");
     decision.bFirstCheck = true;
@@ -219,7 +224,9 @@ struct SituationRow {
     const char* label;  // nullptr: nothing printed
 };
 
-TEST(DefenderPlayOn, SituationByBallXFromTheRecomputedRecord)
+using DefenderPlayOn = AgentTest;
+
+TEST_F(DefenderPlayOn, SituationByBallXFromTheRecomputedRecord)
 {
     const char* kLabels[] = {"NORMAL_DEFEND", "KICK_DEFEND", "BAD_DEFEND", "URGENCY_DEFEND"};
     const SituationRow rows[] = {
@@ -253,7 +260,7 @@ TEST(DefenderPlayOn, SituationByBallXFromTheRecomputedRecord)
     }
 }
 
-TEST(DefenderPlayOn, SituationChangeStopsTheWalkBeforeTheNewHandler)
+TEST_F(DefenderPlayOn, SituationChangeStopsTheWalkBeforeTheNewHandler)
 {
     Place(2, Vector(-8, 2, 0), Vector(-6, 0.5, 0));
     Fresh(WALK_PERIOD, NORMAL_DEFEND);
@@ -279,7 +286,7 @@ struct WalkRow {
     MOTION_STATE after;
 };
 
-TEST(DefenderPlayOn, NormalCoverPositions)
+TEST_F(DefenderPlayOn, NormalCoverPositions)
 {
     const Vector ball(2, 1, 0);
     const WalkRow rows[] = {
@@ -304,7 +311,9 @@ TEST(DefenderPlayOn, NormalCoverPositions)
     }
 }
 
-TEST(DefenderSetPiece, GoalAndCornerKicksWalkToTheWaitingPoint)
+using DefenderSetPiece = AgentTest;
+
+TEST_F(DefenderSetPiece, GoalAndCornerKicksWalkToTheWaitingPoint)
 {
     struct Row {
         const char* mode;
@@ -339,7 +348,7 @@ Vector Decision::*const kKickPoints[] = {
 
 // Kick defence: in each case of ball side and own side of the ball two of the
 // eight points are set, and at most one of them is this defender's to walk to.
-TEST(DefenderPlayOn, KickDefenceSetsTheCasePointsAndOnlyItsWalkersWalk)
+TEST_F(DefenderPlayOn, KickDefenceSetsTheCasePointsAndOnlyItsWalkersWalk)
 {
     struct Row {
         int iUnum;
@@ -392,7 +401,7 @@ TEST(DefenderPlayOn, KickDefenceSetsTheCasePointsAndOnlyItsWalkersWalk)
 
 // Each walker of a case walks to its own point: standing on that point (all
 // others far away) ends its walk at once.
-TEST(DefenderPlayOn, KickDefenceWalkersWalkToTheirOwnPoints)
+TEST_F(DefenderPlayOn, KickDefenceWalkersWalkToTheirOwnPoints)
 {
     struct Row {
         int iUnum;
@@ -425,7 +434,7 @@ TEST(DefenderPlayOn, KickDefenceWalkersWalkToTheirOwnPoints)
 
 // Phase changes of the handlers where the outcome does not hang on how the
 // fine positioning goes: who walks or approaches, and what follows.
-TEST(DefenderPlayOn, HandlerPhases)
+TEST_F(DefenderPlayOn, HandlerPhases)
 {
     struct Row {
         void (Decision::*handler)();
@@ -483,7 +492,7 @@ TEST(DefenderPlayOn, HandlerPhases)
 
 // Emergency: only player 2 (ball at y >= 0) or 3 (y < 0) walks to just behind
 // the ball, and only while the ball is within 8 m of the own goal line's x.
-TEST(DefenderPlayOn, EmergencyDefenceWalksOnlyTheClearingPlayer)
+TEST_F(DefenderPlayOn, EmergencyDefenceWalksOnlyTheClearingPlayer)
 {
     struct Row {
         int iUnum;

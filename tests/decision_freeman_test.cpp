@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_state.h"
 #include "output_lines.h"
 #include "acthandle.h"
 #include "connection.h"
@@ -95,7 +96,7 @@ void ExpectNear(Vector expected, Vector actual, double tol = 1e-9)
 
 // Beams reach the server at once; a marker sent after each cycle closes the
 // cycle's frames.
-class FreeManBeamTest : public ::testing::Test {
+class FreeManBeamTest : public AgentTest {
 protected:
     void SetUp() override
     {
@@ -130,10 +131,13 @@ protected:
         size_t f = 0;
         while (f < beams.size() && beams[f].empty())
             ++f;
+        // Both series need nine cycles from the first beam on; what fits of
+        // them is still compared, to show what was sent.
+        EXPECT_LE(f + 9, beams.size()) << "the first beam came in cycle " << f;
         std::vector<std::vector<std::string>> expected(beams.size());
-        for (int i = 0; i < 5; ++i)
+        for (size_t i = 0; i < 5 && f + i < expected.size(); ++i)
             expected[f + i].push_back(first);
-        for (int i = 0; i < 5; ++i)
+        for (size_t i = 0; i < 5 && f + 4 + i < expected.size(); ++i)
             expected[f + 4 + i].push_back(second);
         EXPECT_EQ(expected, beams);
         return f;
@@ -193,8 +197,10 @@ TEST_F(FreeManBeamTest, AfterAGoalSettlesThenBeamsToTheFirstAndFinalPositions)
     }
 }
 
+using FreeManStep = AgentTest;
+
 // What a cycle shows of the skeleton: whether the step reached the dispatch.
-TEST(FreeManStep, FallAndRunningActionsComeBeforeThePlayModeDispatch)
+TEST_F(FreeManStep, FallAndRunningActionsComeBeforeThePlayModeDispatch)
 {
     struct Row {
         MOTION_STATE state;
@@ -241,7 +247,7 @@ TEST(FreeManStep, FallAndRunningActionsComeBeforeThePlayModeDispatch)
     }
 }
 
-TEST(FreeManStep, StuckPlayerStandsStraightThenGoesReady)
+TEST_F(FreeManStep, StuckPlayerStandsStraightThenGoesReady)
 {
     Place(9, Vector(-3, 0, 0), Vector(3, 0, 0), "PlayOn", {{2, Vector(2.9, 0, 0)}});
     wm.strategy_container->iClosestDistBallTeammateNum = 2;
@@ -262,7 +268,9 @@ TEST(FreeManStep, StuckPlayerStandsStraightThenGoesReady)
     EXPECT_EQ(ACTION_READY, decision.Motion_State);
 }
 
-TEST(FreeManKickOff, KickerWalksBeyondTheBallAndKicksPastTheCentre)
+using FreeManKickOff = AgentTest;
+
+TEST_F(FreeManKickOff, KickerWalksBeyondTheBallAndKicksPastTheCentre)
 {
     struct Row {
         double x;
@@ -297,7 +305,7 @@ TEST(FreeManKickOff, KickerWalksBeyondTheBallAndKicksPastTheCentre)
     EXPECT_TRUE(HasLine(Cycle(), "    skill.WalkTo"));
 }
 
-TEST(FreeManKickOff, OthersWaitUntilASecondAfterTheLastKickOffCycle)
+TEST_F(FreeManKickOff, OthersWaitUntilASecondAfterTheLastKickOffCycle)
 {
     struct Row {
         int iUnum;
@@ -366,7 +374,9 @@ void FirstSetPieceCycle(const SetPieceRow& row, Vector vSelf)
 
 }  // namespace
 
-TEST(FreeManSetPiece, FirstCycleChoosesThePartAndWalksToItsPosition)
+using FreeManSetPiece = AgentTest;
+
+TEST_F(FreeManSetPiece, FirstCycleChoosesThePartAndWalksToItsPosition)
 {
     const Vector far(-9, 0, 0);
     const Vector kickInBall(3, 4.5, 0);
@@ -424,7 +434,7 @@ TEST(FreeManSetPiece, FirstCycleChoosesThePartAndWalksToItsPosition)
     }
 }
 
-TEST(FreeManSetPiece, CornerTakerWaitsForTheBallAndAnUnexpectedPartComplains)
+TEST_F(FreeManSetPiece, CornerTakerWaitsForTheBallAndAnUnexpectedPartComplains)
 {
     Place(7, Vector(9.5, 6, 0), Vector(10.4, 6.9, 0), "corner_kick_left", {{3, Vector(-9, 0, 0)}});
     Cycle();
@@ -478,7 +488,9 @@ std::string Update()
 
 }  // namespace
 
-TEST(FreeManSituation, ANewClosestTeammateIsBelievedOnlyAfterTwelveHeldCycles)
+using FreeManSituation = AgentTest;
+
+TEST_F(FreeManSituation, ANewClosestTeammateIsBelievedOnlyAfterTwelveHeldCycles)
 {
     // Teammate 3 is at the ball and the other free man far: without the hold
     // the agent would assist.
@@ -501,7 +513,7 @@ TEST(FreeManSituation, ANewClosestTeammateIsBelievedOnlyAfterTwelveHeldCycles)
     EXPECT_TRUE(HasLine(Update(), "2最近的队友"));
 }
 
-TEST(FreeManSituation, AttackerByClosenessThenTheBallsPlaceOrTheOtherFreeMansDistance)
+TEST_F(FreeManSituation, AttackerByClosenessThenTheBallsPlaceOrTheOtherFreeMansDistance)
 {
     struct Row {
         Vector self, ball, mate2, mate3;
@@ -542,7 +554,7 @@ TEST(FreeManSituation, AttackerByClosenessThenTheBallsPlaceOrTheOtherFreeMansDis
 // changes: the stride ends and the engine takes its last step before the new
 // handler walks again. Cut and sent back to its start posture at once, the
 // robot was thrown over by its own momentum.
-TEST(FreeManSituation, AChangeWhileWalkingLetsTheWalkEngineStop)
+TEST_F(FreeManSituation, AChangeWhileWalkingLetsTheWalkEngineStop)
 {
     Place(9, Vector(-3, 0, 0), Vector(3, 0, 0), "PlayOn", {{2, Vector(2.9, 0, 0)}});
     Record(2, 2);
@@ -581,7 +593,7 @@ TEST(FreeManSituation, AChangeWhileWalkingLetsTheWalkEngineStop)
 // The update alone, then through the step: a walk or a fine positioning
 // under way is stopped by the continuation (it settles with a step in place)
 // and only then, from ready, does the new situation's handler start.
-TEST(FreeManSituation, AChangeStopsAWalkOrAFinePositioningFirst)
+TEST_F(FreeManSituation, AChangeStopsAWalkOrAFinePositioningFirst)
 {
     struct Row {
         SITUATION_FREEMAN before;
@@ -671,7 +683,9 @@ void StandOnAttackPoint(Vector vBall)
 
 }  // namespace
 
-TEST(FreeManHandler, ShooterWalksToItsPointThenLinesUpOnTheBall)
+using FreeManHandler = AgentTest;
+
+TEST_F(FreeManHandler, ShooterWalksToItsPointThenLinesUpOnTheBall)
 {
     StandOnAttackPoint(Vector(-2, 3, 0));
     decision.Motion_State = ACTION_READY;
@@ -685,7 +699,7 @@ TEST(FreeManHandler, ShooterWalksToItsPointThenLinesUpOnTheBall)
     EXPECT_TRUE(decision.bActionFinish);
 }
 
-TEST(FreeManHandler, FinePositioningKicksOnlyWithTheBallInReachElseWalksBack)
+TEST_F(FreeManHandler, FinePositioningKicksOnlyWithTheBallInReachElseWalksBack)
 {
     struct Row {
         double dBall;        // ground distance to the ball straight ahead
@@ -719,7 +733,7 @@ TEST(FreeManHandler, FinePositioningKicksOnlyWithTheBallInReachElseWalksBack)
     }
 }
 
-TEST(FreeManHandler, NearTheGoalTheAttackerGoesBehindTheBallAndKeepsLiningUp)
+TEST_F(FreeManHandler, NearTheGoalTheAttackerGoesBehindTheBallAndKeepsLiningUp)
 {
     Place(9, Vector(6, 0, 0), Vector(8, 0, 0));
     decision.Motion_State = ACTION_READY;
@@ -751,7 +765,7 @@ TEST(FreeManHandler, NearTheGoalTheAttackerGoesBehindTheBallAndKeepsLiningUp)
     ExpectNear(decision.EstimateAttackPoint_F(), decision.Attack_Point);
 }
 
-TEST(FreeManHandler, SupportPlayersWalkToTheAssistPointOrStepAside)
+TEST_F(FreeManHandler, SupportPlayersWalkToTheAssistPointOrStepAside)
 {
     // The assist point 2 m short of the ball from the own goal.
     Place(9, Vector(-2, 0, 0), Vector(0, 0, 0));
@@ -780,7 +794,7 @@ TEST(FreeManHandler, SupportPlayersWalkToTheAssistPointOrStepAside)
     EXPECT_EQ(std::string::npos, out.find("最近的队友"));  // no situation update in that cycle
 }
 
-TEST(FreeManHandler, DribblerRunsTheDribbleAndSaysWhetherItIsDone)
+TEST_F(FreeManHandler, DribblerRunsTheDribbleAndSaysWhetherItIsDone)
 {
     Place(9, Vector(1, 0, 0), Vector(2, 0, 0));
     decision.Motion_State = ACTION_READY;
@@ -794,7 +808,9 @@ TEST(FreeManHandler, DribblerRunsTheDribbleAndSaysWhetherItIsDone)
     EXPECT_EQ(ACTION_READY, decision.Motion_State);
 }
 
-TEST(FreeManTargets, PointsOnTheLinesThroughTheBallAndNoneNotANumber)
+using FreeManTargets = AgentTest;
+
+TEST_F(FreeManTargets, PointsOnTheLinesThroughTheBallAndNoneNotANumber)
 {
     struct Row {
         const char* what;
@@ -818,7 +834,7 @@ TEST(FreeManTargets, PointsOnTheLinesThroughTheBallAndNoneNotANumber)
     }
 }
 
-TEST(FreeManTargets, AssistPointMovesOnlyInJumpsAndStaysOutOfTheGoalArea)
+TEST_F(FreeManTargets, AssistPointMovesOnlyInJumpsAndStaysOutOfTheGoalArea)
 {
     struct Row {
         Vector ball;
@@ -838,7 +854,9 @@ TEST(FreeManTargets, AssistPointMovesOnlyInJumpsAndStaysOutOfTheGoalArea)
     }
 }
 
-TEST(FreeManStepDeathTest, GameOverEndsTheProcessOnceNothingIsRunning)
+using FreeManStepDeathTest = AgentTest;
+
+TEST_F(FreeManStepDeathTest, GameOverEndsTheProcessOnceNothingIsRunning)
 {
     Place(9, Vector(-3, 0, 0), Vector(3, 0, 0), "GameOver");
     decision.Motion_State = StaticWalk_PERIOD;  // a running step is continued first

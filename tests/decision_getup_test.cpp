@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_state.h"
 #include "decision.h"
 #include "output_lines.h"
 #include "robot_double.h"
@@ -130,10 +131,12 @@ size_t FirstClimb(const std::vector<Cycle>& cycles, size_t from = 0)
     return FirstFrom(cycles, from, [](const Cycle& c) { return c.state == CLIMB_PERIOD; });
 }
 
-class GetUpInPlay : public ::testing::Test {
+class GetUpInPlay : public AgentTest {
 protected:
+    // Each row starts on a fresh agent.
     void SetUp() override
     {
+        ResetAgentState();
         QuietHead();
         wm.m_bNeedCheckFall = true;
         wm.MustFallDown = false;

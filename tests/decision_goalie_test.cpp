@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "acthandle.h"
+#include "agent_state.h"
 #include "connection.h"
 #include "decision.h"
 #include "fake_server.h"
@@ -48,7 +49,7 @@ void ExpectGround(const Vector& expected, const Vector& actual, const std::strin
     EXPECT_NEAR(expected.Vy, actual.Vy, 1e-9) << what;
 }
 
-class GoalieTest : public ::testing::Test {
+class GoalieTest : public AgentTest {
 protected:
     void SetUp() override
     {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "acthandle.h"
+#include "agent_state.h"
 #include "connection.h"
 #include "decision.h"
 #include "fake_server.h"
@@ -38,7 +39,7 @@ struct WaitRow {
     const char* role;
 };
 
-class KickOffWait : public testing::TestWithParam<WaitRow> {
+class KickOffWait : public AgentTest, public testing::WithParamInterface<WaitRow> {
 protected:
     void SetUp() override
     {

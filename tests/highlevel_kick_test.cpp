@@ -2,6 +2,7 @@
 // the heading error toward the target.
 #include <gtest/gtest.h>
 
+#include "agent_state.h"
 #include "msgparse.h"
 #include "worldmodel.h"
 
@@ -25,7 +26,9 @@ void See(bool bBall, double dBallDist, double rh, double rv, double lh, double l
 
 }  // namespace
 
-TEST(Kickable, WindowsDistanceAndHeading)
+using Kickable = AgentTest;
+
+TEST_F(Kickable, WindowsDistanceAndHeading)
 {
     struct Row {
         const char* what;
@@ -66,7 +69,7 @@ TEST(Kickable, WindowsDistanceAndHeading)
     }
 }
 
-TEST(Kickable, RemembersTheLastSightingOfTheBall)
+TEST_F(Kickable, RemembersTheLastSightingOfTheBall)
 {
     wm.m_iUnum = 9;
     wm.m_vBallPos = Vector(2, 2, 0.042);
@@ -83,7 +86,7 @@ TEST(Kickable, RemembersTheLastSightingOfTheBall)
     EXPECT_FALSE(wm.IsKickable(target));
 }
 
-TEST(Kickable, UnknownOwnNumberHasNoFeet)
+TEST_F(Kickable, UnknownOwnNumberHasNoFeet)
 {
     wm.m_iUnum = 0;
     wm.m_vBallPos = Vector(0, 0, 0.042);

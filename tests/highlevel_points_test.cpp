@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "agent_state.h"
 #include "worldmodel.h"
 
 extern WorldModel wm;
@@ -35,7 +36,9 @@ Vector Offset(double dHeading)
 
 }  // namespace
 
-TEST(HighLevel, AgentInTheBallToTargetFrame)
+using HighLevel = AgentTest;
+
+TEST_F(HighLevel, AgentInTheBallToTargetFrame)
 {
     struct Row {
         Vector self, ball, target;
@@ -60,7 +63,7 @@ TEST(HighLevel, AgentInTheBallToTargetFrame)
     }
 }
 
-TEST(HighLevel, DistancesAndNearTheBall)
+TEST_F(HighLevel, DistancesAndNearTheBall)
 {
     EXPECT_EQ(5, wm.GetDistInXY(Vector(1, 1, 7), Vector(4, 5, -3)));
     EXPECT_NEAR(std::sqrt(125.0), wm.GetDist(Vector(1, 1, 7), Vector(4, 5, -3)), 1e-12);
@@ -70,7 +73,7 @@ TEST(HighLevel, DistancesAndNearTheBall)
     EXPECT_TRUE(wm.IsNearBall());
 }
 
-TEST(HighLevel, RememberedApproachPointMovesInSteps)
+TEST_F(HighLevel, RememberedApproachPointMovesInSteps)
 {
     const Vector origin(0, 0, 0);
     // Agent well behind the ball: no side step.
@@ -90,7 +93,7 @@ TEST(HighLevel, RememberedApproachPointMovesInSteps)
     ExpectNear(Vector(-1.5, -0.5, 0), wm.GetShootPos(origin, 0.5));
 }
 
-TEST(HighLevel, KickApproachPoint)
+TEST_F(HighLevel, KickApproachPoint)
 {
     const Vector goal(10.5, 0, 0);
     struct Row {
@@ -120,7 +123,7 @@ TEST(HighLevel, KickApproachPoint)
     }
 }
 
-TEST(HighLevel, AimPointOnTheGoalLine)
+TEST_F(HighLevel, AimPointOnTheGoalLine)
 {
     Scene(Vector(0, 0, 0), Vector(0, 0, 0.042));
     ExpectNear(Vector(10.5, 0, 0), wm.GetGoalPos(), 1e-12);
@@ -147,7 +150,7 @@ TEST(HighLevel, AimPointOnTheGoalLine)
     }
 }
 
-TEST(HighLevel, DribblingQueries)
+TEST_F(HighLevel, DribblingQueries)
 {
     struct Row {
         Vector self, ball;

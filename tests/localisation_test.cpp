@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_state.h"
 #include "capture_lines.h"
 #include "landmark_sight.h"
 #include "msgparse.h"
@@ -29,10 +30,12 @@ double GroundError(const Vector& v, double x, double y)
 
 }  // namespace
 
+using Localisation = AgentTest;
+
 // One run of calls: each step sees some landmarks from a pose and tells what
 // Location reports and where the agent then stands. The call counter carries
 // from step to step.
-TEST(Localisation, PairsOfLandmarks)
+TEST_F(Localisation, PairsOfLandmarks)
 {
     const Pose truth = {-5, 0, 0};
     const std::vector<int> farCorners = {F_F1R, F_F2R};
@@ -81,7 +84,7 @@ TEST(Localisation, PairsOfLandmarks)
     }
 }
 
-TEST(Localisation, RightSideTableIsTheHalfTurn)
+TEST_F(Localisation, RightSideTableIsTheHalfTurn)
 {
     KnowSelf(3, false);
     EXPECT_DOUBLE_EQ(14.5, wm.m_vFlagPos[F_F1L].Vx);
@@ -98,7 +101,7 @@ TEST(Localisation, RightSideTableIsTheHalfTurn)
     EXPECT_NEAR(15, wm.GetFaceAngInGlobalEx(), 1e-9);
 }
 
-TEST(Localisation, NormalizeAng)
+TEST_F(Localisation, NormalizeAng)
 {
     const double rows[][2] = {{540, 180}, {-540, -180}, {181, -179}, {-180, -180}, {180, 180}, {725, 5}, {0, 0}};
     for (const auto& row : rows)
@@ -109,7 +112,7 @@ TEST(Localisation, NormalizeAng)
     EXPECT_TRUE(std::isnan(wm.NormalizeAng(INFINITY)));  // ends, whatever it is given
 }
 
-TEST(Localisation, Headings)
+TEST_F(Localisation, Headings)
 {
     KnowSelf(7, true);
     const struct {
@@ -144,7 +147,7 @@ TEST(Localisation, Headings)
     }
 }
 
-TEST(Localisation, HeadingWithoutLandmarksFollowsTheNeck)
+TEST_F(Localisation, HeadingWithoutLandmarksFollowsTheNeck)
 {
     KnowSelf(7, true);
     wm.m_HJ[JID_HEAD_1].fAngle = 25;
@@ -161,7 +164,7 @@ TEST(Localisation, HeadingWithoutLandmarksFollowsTheNeck)
     EXPECT_EQ(2, wm.BodyAngleQ.size());
 }
 
-TEST(Localisation, FixedWidthNumbersOfTheTeamMessage)
+TEST_F(Localisation, FixedWidthNumbersOfTheTeamMessage)
 {
     const struct {
         const char* text;
@@ -197,7 +200,7 @@ std::string HeardGoalie(const std::string& x2, const std::string& y2, const std:
 
 }  // namespace
 
-TEST(Localisation, FallbackOnTheGoaliesMessage)
+TEST_F(Localisation, FallbackOnTheGoaliesMessage)
 {
     const struct {
         const char* name;
@@ -238,7 +241,7 @@ TEST(Localisation, FallbackOnTheGoaliesMessage)
     EXPECT_EQ(2, wm.MyPosQ.size());
 }
 
-TEST(Localisation, SeenPositionIsRecordedAndPrinted)
+TEST_F(Localisation, SeenPositionIsRecordedAndPrinted)
 {
     KnowSelf(7, true);
     wm.m_dServerTime = 8.5;
@@ -268,7 +271,7 @@ std::string UpdateSelfPos()
 // An own position more than 1 m outside the 29 x 14 m field is never taken,
 // whether seen or heard: the last position on the field stays, as when no
 // pair was usable, and it is also what the cycles without a position give.
-TEST(Localisation, AnOwnPositionFarOffTheFieldIsNeverTaken)
+TEST_F(Localisation, AnOwnPositionFarOffTheFieldIsNeverTaken)
 {
     const Pose onField = {-5, 0, 0};
     const std::vector<int> farCorners = {F_F1R, F_F2R};
@@ -328,7 +331,7 @@ void PrintTo(const Truth& t, std::ostream* os)
     *os << t.file;
 }
 
-class LocalisationCapture : public testing::TestWithParam<Truth> {};
+class LocalisationCapture : public AgentTest, public testing::WithParamInterface<Truth> {};
 
 }  // namespace
 

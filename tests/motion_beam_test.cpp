@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "acthandle.h"
+#include "agent_state.h"
 #include "connection.h"
 #include "fake_server.h"
 #include "robot_double.h"
@@ -20,7 +21,7 @@ extern Timer timer;
 
 namespace {
 
-class BeamTest : public ::testing::Test {
+class BeamTest : public AgentTest {
 protected:
     void SetUp() override
     {
@@ -180,7 +181,9 @@ TEST_F(BeamTest, ClearAllForgetsTheDelayedStart)
     EXPECT_EQ("F0F0F0F0F0F1T1", Series(beam, 7, kGoalLineText));
 }
 
-TEST(Beam, FailedSendStillCounts)
+using Beam = AgentTest;
+
+TEST_F(Beam, FailedSendStillCounts)
 {
     // No server: every send fails and says so; the series completes all the same.
     testing::internal::CaptureStdout();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "acthandle.h"
+#include "agent_state.h"
 #include "msgparse.h"
 #include "robot_double.h"
 #include "timer.h"
@@ -48,7 +49,9 @@ int BeamCallsToComplete(int count)
 
 }  // namespace
 
-TEST(ClearAll, ResetsBeamsWalkingGaitLevelsAndTheClock)
+using ClearAll = AgentTest;
+
+TEST_F(ClearAll, ResetsBeamsWalkingGaitLevelsAndTheClock)
 {
     struct Gait {
         const char* name;
@@ -96,7 +99,7 @@ TEST(ClearAll, ResetsBeamsWalkingGaitLevelsAndTheClock)
     }
 }
 
-TEST(ClearAll, KeepsDribbleLevelKickCorrectionGetUpFlagsAndSayCounter)
+TEST_F(ClearAll, KeepsDribbleLevelKickCorrectionGetUpFlagsAndSayCounter)
 {
     QuietHead();
     RobotDouble robot;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "acthandle.h"
+#include "agent_state.h"
 #include "connection.h"
 #include "fake_server.h"
 #include "landmark_sight.h"
@@ -53,7 +54,9 @@ double TargetOf(int iID, double dGain)
 
 }  // namespace
 
-TEST(JointValueText, RoundsToTwoPlacesAndUsesTheStreamFormat)
+using JointValueText = AgentTest;
+
+TEST_F(JointValueText, RoundsToTwoPlacesAndUsesTheStreamFormat)
 {
     struct Row {
         double v;
@@ -70,7 +73,9 @@ TEST(JointValueText, RoundsToTwoPlacesAndUsesTheStreamFormat)
         EXPECT_EQ(row.text, probe.DealWithDouble(row.v)) << row.v;
 }
 
-TEST(AdjustHJ, CommandsTheScaledErrorOnlyOutsideTheTolerance)
+using AdjustHJ = AgentTest;
+
+TEST_F(AdjustHJ, CommandsTheScaledErrorOnlyOutsideTheTolerance)
 {
     struct Row {
         double sensed;
@@ -100,7 +105,7 @@ TEST(AdjustHJ, CommandsTheScaledErrorOnlyOutsideTheTolerance)
     }
 }
 
-TEST(AdjustHJ, SecondCommandOfACycleStandsOnlyOutsideItsTolerance)
+TEST_F(AdjustHJ, SecondCommandOfACycleStandsOnlyOutsideItsTolerance)
 {
     struct Row {
         double secondTarget;
@@ -120,7 +125,9 @@ TEST(AdjustHJ, SecondCommandOfACycleStandsOnlyOutsideItsTolerance)
     }
 }
 
-TEST(DoAction, PairsLeftAndRightTargetsInIndexOrder)
+using DoAction = AgentTest;
+
+TEST_F(DoAction, PairsLeftAndRightTargetsInIndexOrder)
 {
     double targets[20];
     for (int k = 0; k < 20; ++k)
@@ -138,13 +145,15 @@ TEST(DoAction, PairsLeftAndRightTargetsInIndexOrder)
         EXPECT_DOUBLE_EQ(expected[i] * 0.85, probe.HJControl[i].fAngle) << i;
 }
 
-TEST(JointControlArray, NamesEveryJointAfterTheRobotModel)
+using JointControlArray = AgentTest;
+
+TEST_F(JointControlArray, NamesEveryJointAfterTheRobotModel)
 {
     for (int i = 0; i < HJ_NUM; ++i)
         EXPECT_EQ(RobotDouble::NameOf(i), ACT.HJControl[i].sName);
 }
 
-TEST(JointControlArray, ClearControlKeepsTheOwedStopItems)
+TEST_F(JointControlArray, ClearControlKeepsTheOwedStopItems)
 {
     Command(JID_LARM_2, 3);
     ACT.HJControl[JID_LARM_2].bChanged = true;
@@ -154,7 +163,9 @@ TEST(JointControlArray, ClearControlKeepsTheOwedStopItems)
     EXPECT_TRUE(ACT.HJControl[JID_LARM_2].bChanged);
 }
 
-TEST(EffectorMessage, StopItemsGoOutOnceAfterTheLastCommand)
+using EffectorMessage = AgentTest;
+
+TEST_F(EffectorMessage, StopItemsGoOutOnceAfterTheLastCommand)
 {
     QuietHead();
     wm.m_HJ[JID_HEAD_2].fAngle = -15;
@@ -186,7 +197,9 @@ TEST(EffectorMessage, StopItemsGoOutOnceAfterTheLastCommand)
     }
 }
 
-TEST(HeadControl, TracksTheBallByDistanceAndRole)
+using HeadControl = AgentTest;
+
+TEST_F(HeadControl, TracksTheBallByDistanceAndRole)
 {
     struct Row {
         const char* what;
@@ -239,7 +252,7 @@ TEST(HeadControl, TracksTheBallByDistanceAndRole)
     }
 }
 
-TEST(HeadControl, HeadControlReplacesANeckCommandOfTheMotionOutsideItsTolerance)
+TEST_F(HeadControl, HeadControlReplacesANeckCommandOfTheMotionOutsideItsTolerance)
 {
     wm.m_iUnum = 1;
     wm.m_vBallPos = Vector(5, 0, 0);
@@ -302,12 +315,12 @@ void ExpectSweep(int unum, bool ballSeen)
 
 }  // namespace
 
-TEST(HeadControl, FieldPlayerThatCannotLocaliseSweeps)
+TEST_F(HeadControl, FieldPlayerThatCannotLocaliseSweeps)
 {
     ExpectSweep(5, true);
 }
 
-TEST(HeadControl, GoalkeeperThatDoesNotSeeTheBallSweeps)
+TEST_F(HeadControl, GoalkeeperThatDoesNotSeeTheBallSweeps)
 {
     ExpectSweep(1, false);
 }
@@ -331,7 +344,9 @@ bool IsEcho(const std::string& msg)
 
 }  // namespace
 
-TEST(SayItem, GoalkeeperSaysTheTeamMessageAndPlayerThreeEchoesOneInSeven)
+using SayItem = AgentTest;
+
+TEST_F(SayItem, GoalkeeperSaysTheTeamMessageAndPlayerThreeEchoesOneInSeven)
 {
     struct Row {
         int unum;
@@ -375,7 +390,7 @@ TEST(SayItem, GoalkeeperSaysTheTeamMessageAndPlayerThreeEchoesOneInSeven)
     }
 }
 
-TEST(EffectorMessage, TestModeStillRunsHeadControlAndTheEcho)
+TEST_F(EffectorMessage, TestModeStillRunsHeadControlAndTheEcho)
 {
     FakeServer server;
     connection.SetHostPort(server.Port());

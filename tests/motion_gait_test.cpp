@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "acthandle.h"
+#include "agent_state.h"
 #include "robot_double.h"
 #include "timer.h"
 #include "worldmodel.h"
@@ -40,7 +41,9 @@ std::string RunStep(RobotDouble& robot, const std::function<bool()>& gait)
 
 }  // namespace
 
-TEST(Gaits, StepsRunTheirFramesAndChangeTheirLevelAfterEachStep)
+using Gaits = AgentTest;
+
+TEST_F(Gaits, StepsRunTheirFramesAndChangeTheirLevelAfterEachStep)
 {
     struct Row {
         const char* name;
@@ -96,7 +99,7 @@ TEST(Gaits, StepsRunTheirFramesAndChangeTheirLevelAfterEachStep)
     }
 }
 
-TEST(Gaits, CompletingCallKeepsTheEveryCallJointsAndStopsThePitchJoints)
+TEST_F(Gaits, CompletingCallKeepsTheEveryCallJointsAndStopsThePitchJoints)
 {
     QuietHead();
     RobotDouble robot;
@@ -116,7 +119,7 @@ TEST(Gaits, CompletingCallKeepsTheEveryCallJointsAndStopsThePitchJoints)
     }
 }
 
-TEST(Gaits, ForwardStepFootRollsFollowTheWalkType)
+TEST_F(Gaits, ForwardStepFootRollsFollowTheWalkType)
 {
     struct Row {
         int type;
@@ -148,7 +151,7 @@ TEST(Gaits, ForwardStepFootRollsFollowTheWalkType)
     }
 }
 
-TEST(Gaits, DribbleStepSteersTheFootRollsTowardTheBall)
+TEST_F(Gaits, DribbleStepSteersTheFootRollsTowardTheBall)
 {
     wm.m_vSelfPos = Vector(0, 0, 0);
     wm.m_vBallPos = Vector(1, 1, 0);  // bearing 45 degrees
@@ -174,7 +177,7 @@ TEST(Gaits, DribbleStepSteersTheFootRollsTowardTheBall)
     }
 }
 
-TEST(Gaits, ClearCallsResetOnlyTheLevel)
+TEST_F(Gaits, ClearCallsResetOnlyTheLevel)
 {
     struct Row {
         const char* name;
@@ -205,7 +208,7 @@ TEST(Gaits, ClearCallsResetOnlyTheLevel)
     }
 }
 
-TEST(Gaits, ClockJumpsEndTheStepWithItsLevelUpdate)
+TEST_F(Gaits, ClockJumpsEndTheStepWithItsLevelUpdate)
 {
     QuietHead();
     RobotDouble robot;
@@ -228,7 +231,7 @@ TEST(Gaits, ClockJumpsEndTheStepWithItsLevelUpdate)
     EXPECT_NEAR(0.95 * 0.2, gain, 1e-9);
 }
 
-TEST(Gaits, BackwardStepVariantsKeepTwelveCounts)
+TEST_F(Gaits, BackwardStepVariantsKeepTwelveCounts)
 {
     struct Row {
         int type;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acthandle.h"
+#include "agent_state.h"
 #include "robot_double.h"
 #include "timer.h"
 #include "worldmodel.h"
@@ -41,7 +42,9 @@ void ExpectPosture(const RobotDouble& robot, const double (&posture)[HJ_NUM], do
 
 }  // namespace
 
-TEST(Dive, ThrowsTheRobotByItsSideThenLiesStillWithTheFallCheckOff)
+using Dive = AgentTest;
+
+TEST_F(Dive, ThrowsTheRobotByItsSideThenLiesStillWithTheFallCheckOff)
 {
     struct Row {
         int type;
@@ -104,7 +107,9 @@ TEST(Dive, ThrowsTheRobotByItsSideThenLiesStillWithTheFallCheckOff)
     }
 }
 
-TEST(Postures, RunTheirWindowAndEnd)
+using Postures = AgentTest;
+
+TEST_F(Postures, RunTheirWindowAndEnd)
 {
     struct Row {
         const char* name;
@@ -149,7 +154,7 @@ TEST(Postures, RunTheirWindowAndEnd)
     }
 }
 
-TEST(Postures, ResetBody2ResetsTheFallLatchesOnEveryCall)
+TEST_F(Postures, ResetBody2ResetsTheFallLatchesOnEveryCall)
 {
     QuietHead();
     RobotDouble robot;
@@ -160,7 +165,7 @@ TEST(Postures, ResetBody2ResetsTheFallLatchesOnEveryCall)
     }
 }
 
-TEST(Postures, TestSwingLeansWithTheFallCheckOffAndEndsFallenUp)
+TEST_F(Postures, TestSwingLeansWithTheFallCheckOffAndEndsFallenUp)
 {
     QuietHead();
     const RobotDouble robot = ExpectMotion(kStandPosture, CheckingFallCheck([] { return ACT.Test(); }, true), 31,
@@ -172,7 +177,7 @@ TEST(Postures, TestSwingLeansWithTheFallCheckOffAndEndsFallenUp)
         }
 }
 
-TEST(Postures, TurnToSeeFlagTurnsTheNeckTowardTheNewestBodyHeading)
+TEST_F(Postures, TurnToSeeFlagTurnsTheNeckTowardTheNewestBodyHeading)
 {
     struct Row {
         const char* name;

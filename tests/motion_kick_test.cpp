@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "acthandle.h"
+#include "agent_state.h"
 #include "msgparse.h"
 #include "robot_double.h"
 #include "timer.h"
@@ -41,7 +42,9 @@ void SeeBallAndFeet(int unum)
 
 }  // namespace
 
-TEST(Kicks, LeftKickRunsItsWindowsInOrder)
+using Kicks = AgentTest;
+
+TEST_F(Kicks, LeftKickRunsItsWindowsInOrder)
 {
     // The ball is never seen: the correction stays 0 (and the neck sweeps for the ball).
     QuietHead();
@@ -67,7 +70,7 @@ TEST(Kicks, LeftKickRunsItsWindowsInOrder)
     }
 }
 
-TEST(Kicks, RightKickLeansLikeTheLeftAndSwingsTheRightLeg)
+TEST_F(Kicks, RightKickLeansLikeTheLeftAndSwingsTheRightLeg)
 {
     QuietHead();
     SenseParse.m_PolBallPos.bCanSee = false;
@@ -81,7 +84,7 @@ TEST(Kicks, RightKickLeansLikeTheLeftAndSwingsTheRightLeg)
 
 // The server holds a standard ankle's pitch to 6.1395 rad/s; the swing asks
 // no more of any ankle, so robots with faster ankles swing like the others.
-TEST(Kicks, SwingAsksNoAnkleForMoreThanAStandardAnkleGives)
+TEST_F(Kicks, SwingAsksNoAnkleForMoreThanAStandardAnkleGives)
 {
     const double kTop = 6.1395;
     const std::function<bool()> kicks[] = {[] { return ACT.KickLeft(); }, [] { return ACT.KickRight(); }};
@@ -106,7 +109,7 @@ TEST(Kicks, SwingAsksNoAnkleForMoreThanAStandardAnkleGives)
     }
 }
 
-TEST(Kicks, KickingLegRollsFollowTheBallBearingOfTheOwnFoot)
+TEST_F(Kicks, KickingLegRollsFollowTheBallBearingOfTheOwnFoot)
 {
     struct Row {
         const char* kick;
@@ -138,7 +141,7 @@ TEST(Kicks, KickingLegRollsFollowTheBallBearingOfTheOwnFoot)
     }
 }
 
-TEST(Kicks, OwnNumberOutsideTheTeamKeepsTheLastCorrection)
+TEST_F(Kicks, OwnNumberOutsideTheTeamKeepsTheLastCorrection)
 {
     struct Row {
         int unum;
@@ -162,7 +165,7 @@ TEST(Kicks, OwnNumberOutsideTheTeamKeepsTheLastCorrection)
     }
 }
 
-TEST(Kicks, SwingLeavesPitchJointsWithinFiveDegreesOfTheirTarget)
+TEST_F(Kicks, SwingLeavesPitchJointsWithinFiveDegreesOfTheirTarget)
 {
     struct Row {
         int iID;
@@ -185,7 +188,7 @@ TEST(Kicks, SwingLeavesPitchJointsWithinFiveDegreesOfTheirTarget)
     }
 }
 
-TEST(Kicks, KickCalledAgainStartsOver)
+TEST_F(Kicks, KickCalledAgainStartsOver)
 {
     QuietHead();
     RobotDouble robot;
@@ -198,7 +201,7 @@ TEST(Kicks, KickCalledAgainStartsOver)
     EXPECT_TRUE(robot.Last().abCtrled[JID_LLEG_3]);
 }
 
-TEST(Kicks, SmallKicksWithoutKnownFramesKeepTheirLengthAndFallCheckSwitch)
+TEST_F(Kicks, SmallKicksWithoutKnownFramesKeepTheirLengthAndFallCheckSwitch)
 {
     const std::function<bool()> kicks[] = {[] { return ACT.KickSmallLeft(); },
                                            [] { return ACT.KickSmallRight(); }};
@@ -209,7 +212,7 @@ TEST(Kicks, SmallKicksWithoutKnownFramesKeepTheirLengthAndFallCheckSwitch)
     }
 }
 
-TEST(Kicks, SidePassRestartsTheClockInsteadOfStoppingIt)
+TEST_F(Kicks, SidePassRestartsTheClockInsteadOfStoppingIt)
 {
     QuietHead();
     RobotDouble robot;

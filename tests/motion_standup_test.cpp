@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "acthandle.h"
+#include "agent_state.h"
 #include "output_lines.h"
 #include "robot_double.h"
 #include "timer.h"
@@ -51,7 +52,9 @@ std::vector<std::string> SetFallFlags()
 
 }  // namespace
 
-TEST(GettingUp, RoutinesRunTheirWindowsAndClearTheirOwnFlags)
+using GettingUp = AgentTest;
+
+TEST_F(GettingUp, RoutinesRunTheirWindowsAndClearTheirOwnFlags)
 {
     struct Row {
         const char* name;
@@ -116,7 +119,7 @@ TEST(GettingUp, RoutinesRunTheirWindowsAndClearTheirOwnFlags)
     }
 }
 
-TEST(GettingUp, ShortFootedRobotRisesWithItsHipsBentFurther)
+TEST_F(GettingUp, ShortFootedRobotRisesWithItsHipsBentFurther)
 {
     // At the others' hip pitch the toe model sat back over its short feet
     // and fell over backward as its legs bent into the ready posture; from
@@ -155,7 +158,7 @@ TEST(GettingUp, ShortFootedRobotRisesWithItsHipsBentFurther)
     }
 }
 
-TEST(GettingUp, ArmMotionEndsAtCountFifteen)
+TEST_F(GettingUp, ArmMotionEndsAtCountFifteen)
 {
     QuietHead();
     ExpectMotion(kStandPosture, [] { return ACT.handact(); }, 16,
@@ -163,7 +166,7 @@ TEST(GettingUp, ArmMotionEndsAtCountFifteen)
                   {10, JID_RARM_2, -90, 0.2}});
 }
 
-TEST(GettingUp, SideFallOnTheBackRunsTheArmMotionThenTheWholeRoutine)
+TEST_F(GettingUp, SideFallOnTheBackRunsTheArmMotionThenTheWholeRoutine)
 {
     QuietHead();
     wm.m_cIsCouch = true;
@@ -179,6 +182,7 @@ TEST(GettingUp, SideFallOnTheBackRunsTheArmMotionThenTheWholeRoutine)
     EXPECT_EQ(15u + 211u, CountLines(out, "StandUpforFacetoSky()"));
     // Both ran beside each other on the shared clock; the arm motion ended it
     // at count 15 and the routine started again from 0.
+    ASSERT_GT(robot.Log().size(), 16u);
     EXPECT_EQ(15, robot.Log()[15].lCount);
     EXPECT_EQ(0, robot.Log()[16].lCount);
     EXPECT_TRUE(SetFallFlags().empty());
@@ -186,7 +190,7 @@ TEST(GettingUp, SideFallOnTheBackRunsTheArmMotionThenTheWholeRoutine)
     EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
 }
 
-TEST(GettingUp, FaceDownEndsWithSuccess)
+TEST_F(GettingUp, FaceDownEndsWithSuccess)
 {
     QuietHead();
     wm.m_cIsGrovel = true;
@@ -200,7 +204,7 @@ TEST(GettingUp, FaceDownEndsWithSuccess)
     EXPECT_FALSE(wm.m_cIsGrovel);
 }
 
-TEST(GettingUp, WithNoLyingFlagWaitsThreeSecondsThenGivesUp)
+TEST_F(GettingUp, WithNoLyingFlagWaitsThreeSecondsThenGivesUp)
 {
     QuietHead();
     RobotDouble robot;
@@ -216,7 +220,7 @@ TEST(GettingUp, WithNoLyingFlagWaitsThreeSecondsThenGivesUp)
             EXPECT_FALSE(cycle.abCtrled[i]) << cycle.lCount;
 }
 
-TEST(GettingUp, LyingFlagRaisedWhileWaitingRunsItsRoutine)
+TEST_F(GettingUp, LyingFlagRaisedWhileWaitingRunsItsRoutine)
 {
     // The goalkeeper runs the arm motion beside the get-up after its dive; the
     // monitor raises the lying flag only later. The get-up must wait for it.
@@ -250,7 +254,7 @@ TEST(GettingUp, LyingFlagRaisedWhileWaitingRunsItsRoutine)
     EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
 }
 
-TEST(GettingUp, SideFallAfterTheArmMotionRunsItAgainOnceTheWaitEnds)
+TEST_F(GettingUp, SideFallAfterTheArmMotionRunsItAgainOnceTheWaitEnds)
 {
     QuietHead();
     wm.m_GYRIsRightfall = true;
@@ -268,6 +272,7 @@ TEST(GettingUp, SideFallAfterTheArmMotionRunsItAgainOnceTheWaitEnds)
     EXPECT_EQ(-1, robot.RunToEnd(standUp, 166));
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(2u, CountLines(out, "handact"));
+    ASSERT_EQ(166u, robot.Log().size());
     for (int i = 0; i < 150; ++i)
         for (int k = 0; k < HJ_NUM; ++k)
             ASSERT_FALSE(robot.Log()[i].abCtrled[k]) << i;
@@ -280,7 +285,7 @@ TEST(GettingUp, SideFallAfterTheArmMotionRunsItAgainOnceTheWaitEnds)
     EXPECT_EQ(211, robot.RunToEnd(standUp, 300));
 }
 
-TEST(GettingUp, TheMonitorCutsNoRoutineShort)
+TEST_F(GettingUp, TheMonitorCutsNoRoutineShort)
 {
     // The world-model update's monitor runs every cycle beside the get-up.
     // Lifting its legs, a robot on its back touches the ground with neither
@@ -312,7 +317,7 @@ TEST(GettingUp, TheMonitorCutsNoRoutineShort)
     EXPECT_FALSE(wm.IsFallOver());
 }
 
-TEST(GettingUp, OtherGetUpMotionsKeepTheirLengthAndFallCheckSwitch)
+TEST_F(GettingUp, OtherGetUpMotionsKeepTheirLengthAndFallCheckSwitch)
 {
     struct Row {
         const char* name;

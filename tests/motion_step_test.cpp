@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acthandle.h"
+#include "agent_state.h"
 #include "robot_double.h"
 #include "timer.h"
 #include "worldmodel.h"
@@ -25,7 +26,9 @@ std::vector<RobotDouble::Cycle> RunFromStand(const std::function<bool()>& motion
 
 }  // namespace
 
-TEST(Steps, RunTheirFramesInOrder)
+using Steps = AgentTest;
+
+TEST_F(Steps, RunTheirFramesInOrder)
 {
     struct Row {
         const char* name;
@@ -71,7 +74,7 @@ TEST(Steps, RunTheirFramesInOrder)
     }
 }
 
-TEST(Steps, StepCommandsNothingAtCountSeven)
+TEST_F(Steps, StepCommandsNothingAtCountSeven)
 {
     QuietHead();
     const std::vector<RobotDouble::Cycle> log = RunFromStand([] { return ACT.Step(2); }, 15);
@@ -88,7 +91,7 @@ TEST(Steps, StepCommandsNothingAtCountSeven)
     EXPECT_EQ(commandedAtSix, seven.stops);
 }
 
-TEST(Steps, CompletingCallKeepsTheEveryCallJointsOnly)
+TEST_F(Steps, CompletingCallKeepsTheEveryCallJointsOnly)
 {
     struct Row {
         const char* name;
@@ -119,7 +122,7 @@ TEST(Steps, CompletingCallKeepsTheEveryCallJointsOnly)
     }
 }
 
-TEST(Steps, SideStepOfAnyTypeButOneStartsWithTheRightLeg)
+TEST_F(Steps, SideStepOfAnyTypeButOneStartsWithTheRightLeg)
 {
     QuietHead();
     const std::vector<RobotDouble::Cycle> minusOne = RunFromStand([] { return ACT.Move(-1); }, 13);
@@ -133,7 +136,7 @@ TEST(Steps, SideStepOfAnyTypeButOneStartsWithTheRightLeg)
     }
 }
 
-TEST(Steps, FootFallIsStepping)
+TEST_F(Steps, FootFallIsStepping)
 {
     QuietHead();
     const std::vector<RobotDouble::Cycle> staticWalk = RunFromStand([] { return ACT.StaticWalk(); }, 13);
@@ -149,7 +152,7 @@ TEST(Steps, FootFallIsStepping)
 // knee and foot pitch summed. The ready posture leans about 7.5 degrees
 // forward; stepping in place must keep the torso leaning forward, or the
 // robot topples backward off its heels.
-TEST(Steps, SteppingInPlaceKeepsTheTorsoLeaningForward)
+TEST_F(Steps, SteppingInPlaceKeepsTheTorsoLeaningForward)
 {
     struct Row {
         const char* name;

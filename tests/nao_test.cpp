@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "agent_state.h"
 #include "geo.h"
 #include "nao.h"
 #include "salt/gmath.h"
@@ -103,8 +104,10 @@ TEST(NaoModel, ZeroAnglesPutTheAnklesUnderTheHips)
     EXPECT_NEAR(nao.uLINK[JID_LLEG_5].p.y(), -0.005f - 0.1f * std::sin(0.5f), 1e-6f);
 }
 
+using NaoInverseKinematics = AgentTest;
+
 // The walk's start posture, on both legs: closed-form seed, then refinement.
-TEST(NaoInverseKinematics, StartPostureNeedsThreeCorrections)
+TEST_F(NaoInverseKinematics, StartPostureNeedsThreeCorrections)
 {
     for (bool left : {true, false}) {
         Nao nao;
@@ -131,7 +134,7 @@ TEST(NaoInverseKinematics, StartPostureNeedsThreeCorrections)
 // A leg without the model's small offsets, built joint by joint: the closed
 // form must give back its angles exactly, also with the hip yaw-pitch joint
 // turned (the right leg's axis is the left one mirrored).
-TEST(NaoInverseKinematics, ClosedFormInvertsAnIdealLegOnBothSides)
+TEST_F(NaoInverseKinematics, ClosedFormInvertsAnIdealLegOnBothSides)
 {
     const float A = 0.12f;
     const float B = 0.1f;
@@ -174,7 +177,7 @@ TEST(NaoInverseKinematics, ClosedFormInvertsAnIdealLegOnBothSides)
 // natural way, the solution puts the foot there, and the closed-form seed
 // leaves few corrections. (A foot so high and far forward that the hip must
 // pitch beyond 90 degrees is outside the closed form's folded range.)
-TEST(NaoInverseKinematics, RoundTripOverTheWalkRange)
+TEST_F(NaoInverseKinematics, RoundTripOverTheWalkRange)
 {
     const float sideShift[] = {-0.02f, 0.0f, 0.02f};
     const float forward[] = {-0.07f, -0.035f, 0.0f, 0.03f};
@@ -206,7 +209,7 @@ TEST(NaoInverseKinematics, RoundTripOverTheWalkRange)
 
 // Angles -> foot pose -> angles, with the hip yaw-pitch joint turned as for
 // the walk's turns: the solution comes back to the angles it started from.
-TEST(NaoInverseKinematics, AnglesSurviveTheRoundTripWithHipYaw)
+TEST_F(NaoInverseKinematics, AnglesSurviveTheRoundTripWithHipYaw)
 {
     const float cases[][kLeg] = {
         {0.0f, 0.0f, 0.73f, -1.43f, 0.88f, 0.0f},
@@ -233,7 +236,7 @@ TEST(NaoInverseKinematics, AnglesSurviveTheRoundTripWithHipYaw)
         }
 }
 
-TEST(NaoInverseKinematics, UnsolvablePosesAreRefusedAndWriteNothing)
+TEST_F(NaoInverseKinematics, UnsolvablePosesAreRefusedAndWriteNothing)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     Nao nao;
@@ -264,7 +267,7 @@ TEST(NaoInverseKinematics, UnsolvablePosesAreRefusedAndWriteNothing)
     EXPECT_TRUE(std::isfinite(nao.uLINK[JID_ROOT].p.y()));
 }
 
-TEST(NaoInverseKinematics, RefinementSucceedsOnlyWhenItConverges)
+TEST_F(NaoInverseKinematics, RefinementSucceedsOnlyWhenItConverges)
 {
     Nao nao;
     Matrix here = nao.uLINK[JID_LLEG_6].R;
@@ -301,7 +304,7 @@ TEST(NaoInverseKinematics, RefinementSucceedsOnlyWhenItConverges)
     EXPECT_NEAR(thighAndShank.Length(), (lifted.Pos() - hipJoints).Length(), 1e-3f);
 }
 
-TEST(NaoInverseKinematics, ResultHandleSeesLaterSolutions)
+TEST_F(NaoInverseKinematics, ResultHandleSeesLaterSolutions)
 {
     Nao nao;
     boost::shared_array<float> angles = nao.GetIKJointAngle();
@@ -315,7 +318,7 @@ TEST(NaoInverseKinematics, ResultHandleSeesLaterSolutions)
 
 // The root keeps the torso pose of the last solution; refreshing the model
 // with those angles as sensed (degrees) puts the foot where it was asked for.
-TEST(NaoInverseKinematics, UpdateLinkPlacesTheSensedLegsUnderTheLastTorso)
+TEST_F(NaoInverseKinematics, UpdateLinkPlacesTheSensedLegsUnderTheLastTorso)
 {
     const Matrix torso = WalkTorso();
     const Matrix foot = FootAt(-0.055f, 0.03f, 0.04f, 4.0f);

@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "agent_state.h"
 #include "naowalk.h"
 #include "walk_double.h"
 #include "worldmodel.h"
@@ -22,7 +23,7 @@ const double kRadToDeg = 180.0 / 3.141592653589793;
 const double kTurnHipYaw = 4.0 * 1.4142;
 const double kTurnToeIn = kTurnHipYaw + 0.5;
 
-class WalkCourse : public ::testing::Test {
+class WalkCourse : public AgentTest {
 protected:
     void SetUp() override
     {

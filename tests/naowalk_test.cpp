@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_state.h"
 #include "naowalk.h"
 #include "trajectory.h"
 #include "walk_double.h"
@@ -52,7 +53,7 @@ std::vector<WalkDouble::Call> WalkAsking(const std::vector<int>& turns)
     return walk.Calls();
 }
 
-class WalkEngine : public ::testing::Test {
+class WalkEngine : public AgentTest {
 protected:
     void SetUp() override
     {

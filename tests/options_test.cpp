@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_state.h"
 #include "agentmain.h"
 #include "connection.h"
 #include "msgparse.h"
@@ -39,7 +40,9 @@ std::string TempPath(const char* name)
 
 }  // namespace
 
-TEST(Options, Table)
+using Options = AgentTest;
+
+TEST_F(Options, Table)
 {
     struct Row {
         std::vector<std::string> args;
@@ -97,7 +100,7 @@ TEST(Options, Table)
     }
 }
 
-TEST(Options, HelpEndsAfterEarlierOptionsWithoutLookingFurther)
+TEST_F(Options, HelpEndsAfterEarlierOptionsWithoutLookingFurther)
 {
     EXPECT_EXIT(
         {
@@ -107,7 +110,9 @@ TEST(Options, HelpEndsAfterEarlierOptionsWithoutLookingFurther)
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST(Clock, StepsFollowTheServerTime)
+using Clock = AgentTest;
+
+TEST_F(Clock, StepsFollowTheServerTime)
 {
     struct Row {
         double before, after;
@@ -135,7 +140,7 @@ TEST(Clock, StepsFollowTheServerTime)
     }
 }
 
-TEST(Clock, AbsurdServerTimesGiveNoStep)
+TEST_F(Clock, AbsurdServerTimesGiveNoStep)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -145,7 +150,7 @@ TEST(Clock, AbsurdServerTimesGiveNoStep)
     EXPECT_EQ(2500000, Robot::ClockSteps(0, 50000));
 }
 
-TEST(Clock, TimerOperations)
+TEST_F(Clock, TimerOperations)
 {
     Timer t;
     EXPECT_FALSE(t.IsTimerRun());
@@ -168,7 +173,9 @@ TEST(Clock, TimerOperations)
     EXPECT_EQ(0, t.GetTime());
 }
 
-TEST(FileHelpers, LogFileStaysUnderHome)
+using FileHelpers = AgentTest;
+
+TEST_F(FileHelpers, LogFileStaysUnderHome)
 {
     const char* refused[] = {"../etc/passwd", "a/b", "..", "x..y", ""};
     for (const char* name : refused) {
@@ -179,7 +186,7 @@ TEST(FileHelpers, LogFileStaysUnderHome)
     EXPECT_FALSE(robot.LogFile(&longName[0], &msg[0]));
 }
 
-TEST(FileHelpers, TrainingFilesAreNotWritableByOthers)
+TEST_F(FileHelpers, TrainingFilesAreNotWritableByOthers)
 {
     const mode_t old = umask(0);
     const std::string train = TempPath("train");

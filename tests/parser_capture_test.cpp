@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "agent_state.h"
 #include "capture_lines.h"
 #include "msgparse.h"
 #include "worldmodel.h"
@@ -139,7 +140,7 @@ void PrintTo(const Capture& c, std::ostream* os)
     *os << c.file;
 }
 
-class ParserCapture : public testing::TestWithParam<Capture> {};
+class ParserCapture : public AgentTest, public testing::WithParamInterface<Capture> {};
 
 }  // namespace
 

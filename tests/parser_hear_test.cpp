@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "agent_state.h"
 #include "capture_lines.h"
 #include "msgparse.h"
 #include "worldmodel.h"
@@ -23,7 +24,9 @@ std::string Goalie(char side)
 
 }  // namespace
 
-TEST(ParserHear, GoaliesMessageOfTheOwnSideOnly)
+using ParserHear = AgentTest;
+
+TEST_F(ParserHear, GoaliesMessageOfTheOwnSideOnly)
 {
     const std::string left = Goalie('l');
     const std::string right = Goalie('r');
@@ -52,7 +55,7 @@ TEST(ParserHear, GoaliesMessageOfTheOwnSideOnly)
     }
 }
 
-TEST(ParserHear, GoaliesMessageCutShort)
+TEST_F(ParserHear, GoaliesMessageCutShort)
 {
     wm.m_bIsLeft = true;
     const std::string left = Goalie('l');
@@ -70,7 +73,7 @@ TEST(ParserHear, GoaliesMessageCutShort)
     EXPECT_EQ(8u, wm.HearInfo().size());
 }
 
-TEST(ParserHear, OtherTeamsText)
+TEST_F(ParserHear, OtherTeamsText)
 {
     const std::string goalie = Goalie('r');
     const struct {
@@ -100,7 +103,7 @@ TEST(ParserHear, OtherTeamsText)
 
 // In the captures the other team speaks every 8 cycles; its texts, and only
 // they, are found.
-TEST(ParserHear, OtherTeamsTextInTheCaptures)
+TEST_F(ParserHear, OtherTeamsTextInTheCaptures)
 {
     const struct {
         const char* file;
@@ -127,7 +130,7 @@ TEST(ParserHear, OtherTeamsTextInTheCaptures)
     }
 }
 
-TEST(ParserHear, HeadOfAText)
+TEST_F(ParserHear, HeadOfAText)
 {
     EXPECT_EQ("ab", SenseParse.GetHeadStr("ab", 3));
     EXPECT_EQ("", SenseParse.GetHeadStr("", 3));
@@ -135,7 +138,7 @@ TEST(ParserHear, HeadOfAText)
     EXPECT_EQ("", SenseParse.GetHeadStr("abc", 0));
 }
 
-TEST(ParserHear, SlotsOfHeardMessages)
+TEST_F(ParserHear, SlotsOfHeardMessages)
 {
     SenseParse.Parse("(time (now 1.00))");
     EXPECT_FALSE(SenseParse.ParseHearMsg());

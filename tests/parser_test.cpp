@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "agent_state.h"
 #include "msgparse.h"
 #include "worldmodel.h"
 
@@ -71,7 +72,9 @@ std::string FirstNumberNotFinite(const MsgParse& p)
 
 }  // namespace
 
-TEST(ParserNumbers, DecimalReader)
+using ParserNumbers = AgentTest;
+
+TEST_F(ParserNumbers, DecimalReader)
 {
     const struct {
         std::string text;
@@ -93,7 +96,7 @@ TEST(ParserNumbers, DecimalReader)
     EXPECT_NEAR(1e300, SenseParse.StringToFloat("1" + std::string(300, '0')), 1e286);
 }
 
-TEST(ParserNumbers, PerceptionNumberTooLongForADoubleReadsAsZero)
+TEST_F(ParserNumbers, PerceptionNumberTooLongForADoubleReadsAsZero)
 {
     const std::string tooLong = "-" + std::string(400, '7') + ".5";
     SenseParse.Parse("(time (now 3.50))(HJ (n llj3) (ax " + tooLong + "))(HJ (n llj4) (ax 12.5))"
@@ -104,7 +107,7 @@ TEST(ParserNumbers, PerceptionNumberTooLongForADoubleReadsAsZero)
     ExpectPolar(SenseParse.m_PolBallPos.PolPos, 0, 20, -5);
 }
 
-TEST(ParserNumbers, PolarPassesOverTokensThatAreNoNumbers)
+TEST_F(ParserNumbers, PolarPassesOverTokensThatAreNoNumbers)
 {
     const struct {
         const char* text;
@@ -127,7 +130,9 @@ TEST(ParserNumbers, PolarPassesOverTokensThatAreNoNumbers)
     }
 }
 
-TEST(Parser, ReadsTimesPlayModeSensorsAndEveryJoint)
+using Parser = AgentTest;
+
+TEST_F(Parser, ReadsTimesPlayModeSensorsAndEveryJoint)
 {
     std::string msg =
         "(time (now 105.42))(GS (sl 0) (sr 1) (t 37.50) (pm PlayOn))"
@@ -170,7 +175,7 @@ TEST(Parser, ReadsTimesPlayModeSensorsAndEveryJoint)
     EXPECT_DOUBLE_EQ(23.5, rf.dz);
 }
 
-TEST(Parser, MissingPiecesKeepEarlierValues)
+TEST_F(Parser, MissingPiecesKeepEarlierValues)
 {
     SenseParse.Parse(
         "(time (now 10.00))(GS (t 3.00) (pm KickOff_Left))(HJ (n hj1) (ax 12.5))"
@@ -205,14 +210,14 @@ TEST(Parser, MissingPiecesKeepEarlierValues)
     EXPECT_DOUBLE_EQ(12.5, SenseParse.m_HJ[JID_HEAD_1].fAngle);
 }
 
-TEST(Parser, JointAngleInExponentFormTakesTheNextNumber)
+TEST_F(Parser, JointAngleInExponentFormTakesTheNextNumber)
 {
     SenseParse.Parse("(HJ (n hj1) (ax 1e-05))(HJ (n hj2) (ax -7.25))");
     EXPECT_DOUBLE_EQ(-7.25, SenseParse.m_HJ[JID_HEAD_1].fAngle);
     EXPECT_DOUBLE_EQ(-7.25, SenseParse.m_HJ[JID_HEAD_2].fAngle);
 }
 
-TEST(Parser, MarkersAndBallInFlagOrder)
+TEST_F(Parser, MarkersAndBallInFlagOrder)
 {
     SenseParse.Parse(
         "(See (G2R (pol 19.53 -3.02 0.74)) (G1R (pol 19.49 2.99 0.69)) (F2L (pol 9.1 45.6 -3.3)) "
@@ -226,7 +231,7 @@ TEST(Parser, MarkersAndBallInFlagOrder)
     EXPECT_TRUE(SenseParse.m_PolBallPos.bCanSee);
 }
 
-TEST(Parser, UniformNumberAndSideAreTakenOnce)
+TEST_F(Parser, UniformNumberAndSideAreTakenOnce)
 {
     SenseParse.Parse("(GS (t 0.00) (pm BeforeKickOff))");
     EXPECT_EQ(0, SenseParse.m_iUnum);
@@ -241,20 +246,22 @@ TEST(Parser, UniformNumberAndSideAreTakenOnce)
     EXPECT_FALSE(SenseParse.m_bIsLeft);
 }
 
-TEST(Parser, SideTextAtTheVeryStartDoesNotCount)
+TEST_F(Parser, SideTextAtTheVeryStartDoesNotCount)
 {
     SenseParse.Parse("(team right) (unum 4)");
     EXPECT_EQ(4, SenseParse.m_iUnum);
     EXPECT_TRUE(SenseParse.m_bIsLeft);
 }
 
-TEST(Parser, NumbersNoIntCanHoldReadAsNone)
+TEST_F(Parser, NumbersNoIntCanHoldReadAsNone)
 {
     SenseParse.Parse("(GS (unum 99999999999999999999) (team left))");
     EXPECT_EQ(0, SenseParse.m_iUnum);
 }
 
-TEST(ParserPlayers, NoPlayerBlockMeansNoLocalisationAndNoPlayers)
+using ParserPlayers = AgentTest;
+
+TEST_F(ParserPlayers, NoPlayerBlockMeansNoLocalisationAndNoPlayers)
 {
     KnowSelf(7);
     wm.m_vSelfPos = Vector(3, 3, 0);
@@ -268,7 +275,7 @@ TEST(ParserPlayers, NoPlayerBlockMeansNoLocalisationAndNoPlayers)
     EXPECT_TRUE(SenseParse.m_Opponent[1].bCanSee);
 }
 
-TEST(ParserPlayers, FailedLocalisationReadsNoPlayer)
+TEST_F(ParserPlayers, FailedLocalisationReadsNoPlayer)
 {
     KnowSelf(7);
     SenseParse.Parse("(See (F1R (pol 20 19 0)) (P (team Other) (id 2) (head (pol 1 2 3))))");
@@ -276,7 +283,7 @@ TEST(ParserPlayers, FailedLocalisationReadsNoPlayer)
     EXPECT_DOUBLE_EQ(0, SenseParse.m_Opponent[1].headPos.Px);
 }
 
-TEST(ParserPlayers, OwnBlockGivesTheFeetOnly)
+TEST_F(ParserPlayers, OwnBlockGivesTheFeetOnly)
 {
     KnowSelf(7);
     PlayerPolPosInfo& self = SenseParse.m_TeamMate[6];
@@ -293,7 +300,7 @@ TEST(ParserPlayers, OwnBlockGivesTheFeetOnly)
     ExpectPolar(self.rfootPos, 0.3, -10, -60);
 }
 
-TEST(ParserPlayers, TeammateWithHeadAndRightFootOnly)
+TEST_F(ParserPlayers, TeammateWithHeadAndRightFootOnly)
 {
     KnowSelf(7);
     PlayerPolPosInfo& mate = SenseParse.m_TeamMate[1];
@@ -311,7 +318,7 @@ TEST(ParserPlayers, TeammateWithHeadAndRightFootOnly)
     ExpectPolar(mate.lfootPos, 6, 6, 6);
 }
 
-TEST(ParserPlayers, OpponentWithAllPartsAndTheBlocksAfterIt)
+TEST_F(ParserPlayers, OpponentWithAllPartsAndTheBlocksAfterIt)
 {
     KnowSelf(7);
     SenseParse.Parse(See(
@@ -339,7 +346,7 @@ TEST(ParserPlayers, OpponentWithAllPartsAndTheBlocksAfterIt)
     EXPECT_TRUE(opp.bCanSee);
 }
 
-TEST(ParserPlayers, BlocksPassedOver)
+TEST_F(ParserPlayers, BlocksPassedOver)
 {
     KnowSelf(7);
     const struct {
@@ -367,9 +374,11 @@ TEST(ParserPlayers, BlocksPassedOver)
     ExpectPolar(SenseParse.m_Opponent[5].headPos, 4, 5, 6);
 }
 
+using ParserRobustness = AgentTest;
+
 // Whatever the text, the parser stays inside it, every number it holds is
 // finite, and the heard-message searches give texts of bounded length.
-TEST(ParserRobustness, MalformedTextsAreReadSafely)
+TEST_F(ParserRobustness, MalformedTextsAreReadSafely)
 {
     KnowSelf(7);
     const std::string tooLong(400, '9');

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "agent_state.h"
 #include "worldmodel.h"
 
 extern WorldModel wm;
@@ -59,7 +60,7 @@ void PrintTo(const FallCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class HandMadeFall : public testing::TestWithParam<FallCase> {};
+class HandMadeFall : public AgentTest, public testing::WithParamInterface<FallCase> {};
 
 }  // namespace
 
@@ -91,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FallCase{"right", {0, 100, 0, 0, 0.04, 0}, 24, 101, Right}),
     [](const testing::TestParamInfo<FallCase>& info) { return std::string(info.param.name); });
 
-TEST(Balance, LyingFlatIsJudgedAgainstTheRobotsFootLength)
+using Balance = AgentTest;
+
+TEST_F(Balance, LyingFlatIsJudgedAgainstTheRobotsFootLength)
 {
     // The toe model's foot is 0.1245 m long instead of 0.16: lying flat, its
     // contact points reach only about 0.062 m from the middle.
@@ -156,7 +159,7 @@ void FeedFeet(const Sole& left, const Sole& right, double toeLoad)
 
 }  // namespace
 
-TEST(Balance, FeetBearingTheBodyDoNotLie)
+TEST_F(Balance, FeetBearingTheBodyDoNotLie)
 {
     // Contact points as recorded on the simulator: standing (about 45 N on
     // the feet) they sit where a lying robot's do, but a lying robot's feet
@@ -205,7 +208,7 @@ TEST(Balance, FeetBearingTheBodyDoNotLie)
     wm.SetRobotType(0);
 }
 
-TEST(Balance, LegsPressingTheGroundDelayALyingFlagWithoutRestartingIt)
+TEST_F(Balance, LegsPressingTheGroundDelayALyingFlagWithoutRestartingIt)
 {
     // On its back, the legs pushing the ground every fifth call: those calls
     // pause the count, the flag comes on the 41st call of the legs' weight.
@@ -219,7 +222,7 @@ TEST(Balance, LegsPressingTheGroundDelayALyingFlagWithoutRestartingIt)
     EXPECT_TRUE(wm.m_cIsCouch);
 }
 
-TEST(Balance, FeetOffTheGroundAfterTouchingItMakeASideFall)
+TEST_F(Balance, FeetOffTheGroundAfterTouchingItMakeASideFall)
 {
     // Lying on its side the robot may touch the ground with no part of a
     // foot, so no contact point shows it; a robot on its feet always has one
@@ -258,7 +261,7 @@ TEST(Balance, FeetOffTheGroundAfterTouchingItMakeASideFall)
     }
 }
 
-TEST(Balance, QuietRatesRaiseNothingWhateverTheSum)
+TEST_F(Balance, QuietRatesRaiseNothingWhateverTheSum)
 {
     // 20 x 120 + 5 x 50 = 2650 in the ring, but a rate of 50 does not look at it.
     for (int i = 0; i < 20; ++i)
@@ -271,7 +274,7 @@ TEST(Balance, QuietRatesRaiseNothingWhateverTheSum)
     EXPECT_TRUE(wm.m_GYRIsCouch);
 }
 
-TEST(Balance, BackwardPitchBlocksForwardFlag)
+TEST_F(Balance, BackwardPitchBlocksForwardFlag)
 {
     for (int i = 0; i < 21; ++i)
         Feed({120, 0, 0, 0, 0, 0});
@@ -283,7 +286,7 @@ TEST(Balance, BackwardPitchBlocksForwardFlag)
     EXPECT_FALSE(wm.IsFallOver());
 }
 
-TEST(Balance, FootOnItsOuterEdgeCountsTwoHundredCalls)
+TEST_F(Balance, FootOnItsOuterEdgeCountsTwoHundredCalls)
 {
     // Contact at the heel keeps the side count out; the edge count still runs.
     for (int call = 1; call <= 201; ++call) {
@@ -301,7 +304,7 @@ TEST(Balance, FootOnItsOuterEdgeCountsTwoHundredCalls)
     EXPECT_TRUE(wm.m_FRPIsRightfall);
 }
 
-TEST(Balance, AnInterruptedLeanStartsCountingAgain)
+TEST_F(Balance, AnInterruptedLeanStartsCountingAgain)
 {
     for (int i = 0; i < 100; ++i)
         Feed({0, 0, -0.04, 0, 0, 0});
@@ -313,7 +316,7 @@ TEST(Balance, AnInterruptedLeanStartsCountingAgain)
     EXPECT_TRUE(wm.m_FRPIsLeftfall);
 }
 
-TEST(Balance, PrintsRollRateAndSumWithoutLineEnd)
+TEST_F(Balance, PrintsRollRateAndSumWithoutLineEnd)
 {
     wm.m_Gyro.dx = 0;
     wm.m_Gyro.dy = -100;
@@ -324,7 +327,7 @@ TEST(Balance, PrintsRollRateAndSumWithoutLineEnd)
     EXPECT_EQ("-100  ,  -100", testing::internal::GetCapturedStdout());
 }
 
-TEST(Balance, ResetOfTheLatchesLeavesTheFlags)
+TEST_F(Balance, ResetOfTheLatchesLeavesTheFlags)
 {
     wm.m_GYRIsLeftfall = true;
     wm.m_cIsCouch = true;
@@ -339,7 +342,7 @@ TEST(Balance, ResetOfTheLatchesLeavesTheFlags)
     EXPECT_EQ(FALL_UP, wm.m_FallState);
 }
 
-TEST(Balance, ResetRestartsTheLatchingCounters)
+TEST_F(Balance, ResetRestartsTheLatchingCounters)
 {
     // Both feet without load: the contact check latches on the 70th call.
     wm.m_frp_lf.dz = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "agent_process.h"
+#include "agent_state.h"
 #include "capture_lines.h"
 #include "fake_server.h"
 #include "world_cycle.h"
@@ -15,7 +16,9 @@
 
 extern WorldModel wm;
 
-TEST(PlayModeCapture, PredicatesFollowTheServersModes)
+using PlayModeCapture = AgentTest;
+
+TEST_F(PlayModeCapture, PredicatesFollowTheServersModes)
 {
     // play_modes.txt: player 9 of the left team; line ranges from its record.
     struct Span {
@@ -85,7 +88,7 @@ bool WorldModel::*const kFallFlags[] = {
     &WorldModel::m_FRPIsGrovel,
 };
 
-class RecordedFall : public testing::TestWithParam<CapturedFall> {};
+class RecordedFall : public AgentTest, public testing::WithParamInterface<CapturedFall> {};
 
 }  // namespace
 
@@ -147,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name.substr(0, name.find('.'));
     });
 
-TEST(PlayModeCapture, StandingRobotsNeverFall)
+TEST_F(PlayModeCapture, StandingRobotsNeverFall)
 {
     const char* standing[] = {"left_u7_pose_a.txt", "two_teams_left.txt", "play_modes.txt", "robot_type4.txt",
                               "left_u2_pan.txt"};
@@ -164,7 +167,7 @@ TEST(PlayModeCapture, StandingRobotsNeverFall)
     wm.SetRobotType(0);
 }
 
-TEST(PlayModeCapture, TypeFourOnItsToesWithTheSolesLiftedStands)
+TEST_F(PlayModeCapture, TypeFourOnItsToesWithTheSolesLiftedStands)
 {
     // robot_type4.txt as the robot rises onto its toes: the soles press at
     // their front ends, then leave the ground and drop out of the perception,
@@ -186,7 +189,7 @@ TEST(PlayModeCapture, TypeFourOnItsToesWithTheSolesLiftedStands)
     wm.SetRobotType(0);
 }
 
-TEST(PlayModeCapture, TypeFourProgramsSeeThemselvesLyingOnTheirShorterFoot)
+TEST_F(PlayModeCapture, TypeFourProgramsSeeThemselvesLyingOnTheirShorterFoot)
 {
     // robot_type4.txt with both feet's contact points moved 0.06 m toward the
     // heels, as far as the toe model's foot reaches when lying on its back: the

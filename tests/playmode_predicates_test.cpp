@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "agent_state.h"
 #include "worldmodel.h"
 
 extern WorldModel wm;
@@ -44,7 +45,9 @@ const Predicate kPredicates[] = {
 
 }  // namespace
 
-TEST(PlayModePredicates, EveryModeForBothSides)
+using PlayModePredicates = AgentTest;
+
+TEST_F(PlayModePredicates, EveryModeForBothSides)
 {
     struct Row {
         const char* mode;

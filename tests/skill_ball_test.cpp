@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acthandle.h"
+#include "agent_state.h"
 #include "ball_scene.h"
 #include "msgparse.h"
 #include "skill.h"
@@ -44,7 +45,9 @@ std::string Results(BallScene& scene, const std::function<bool()>& skill, int ca
 
 }  // namespace
 
-TEST(BallSkills, FinishAtOnceWhenAlreadyInPlaceOrWithoutOwnFeet)
+using BallSkills = AgentTest;
+
+TEST_F(BallSkills, FinishAtOnceWhenAlreadyInPlaceOrWithoutOwnFeet)
 {
     struct Row {
         const char* what;
@@ -90,7 +93,7 @@ TEST(BallSkills, FinishAtOnceWhenAlreadyInPlaceOrWithoutOwnFeet)
 
 // Whole side steps in the chosen direction; once the goal is in reach the
 // step under way is the last one, or none more when a step has just ended.
-TEST(BallSkills, SideStepsEndWithTheStepInWhichTheGoalCameInReach)
+TEST_F(BallSkills, SideStepsEndWithTheStepInWhichTheGoalCameInReach)
 {
     struct Row {
         const char* what;
@@ -140,7 +143,7 @@ TEST(BallSkills, SideStepsEndWithTheStepInWhichTheGoalCameInReach)
     }
 }
 
-TEST(BallSkills, MoveToPosTurnsBackWithinAStepWhileMoveToKickFinishesItsStep)
+TEST_F(BallSkills, MoveToPosTurnsBackWithinAStepWhileMoveToKickFinishesItsStep)
 {
     BallScene scene;
     scene.Place(0, 0, 0);
@@ -161,7 +164,7 @@ TEST(BallSkills, MoveToPosTurnsBackWithinAStepWhileMoveToKickFinishesItsStep)
 // Three calls choose the step by where the right foot lies and how far the
 // ball is; from the fourth call on the chosen motion steps until a foot lies
 // 16 to 19 degrees behind the ball.
-TEST(BallSkills, StepToKickChoosesItsStepThenStepsUntilAFootIsBehindTheBall)
+TEST_F(BallSkills, StepToKickChoosesItsStepThenStepsUntilAFootIsBehindTheBall)
 {
     struct Row {
         const char* what;
@@ -195,7 +198,7 @@ TEST(BallSkills, StepToKickChoosesItsStepThenStepsUntilAFootIsBehindTheBall)
     }
 }
 
-TEST(BallSkills, StepToKickGivesUpAfterTenCallsWithoutTheBallAndKeepsItsPlace)
+TEST_F(BallSkills, StepToKickGivesUpAfterTenCallsWithoutTheBallAndKeepsItsPlace)
 {
     BallScene scene;
     scene.SeeFeet(20, -10, 30, -10);
@@ -208,7 +211,7 @@ TEST(BallSkills, StepToKickGivesUpAfterTenCallsWithoutTheBallAndKeepsItsPlace)
     EXPECT_TRUE(scene.Moved(scene.Calls() - 1));
 }
 
-TEST(BallSkills, StepToPosStepsOnTheForeAftOffsetUntilBothAreWithinTwoCentimetres)
+TEST_F(BallSkills, StepToPosStepsOnTheForeAftOffsetUntilBothAreWithinTwoCentimetres)
 {
     struct Row {
         const char* what;
@@ -245,7 +248,7 @@ TEST(BallSkills, StepToPosStepsOnTheForeAftOffsetUntilBothAreWithinTwoCentimetre
 
 // The left kick, then the walk's prepare phase from the call on which the
 // kick ends, until the legs stand in the walk's start posture.
-TEST(BallSkills, KickBallKicksWithTheLeftFootThenGetsReadyToWalk)
+TEST_F(BallSkills, KickBallKicksWithTheLeftFootThenGetsReadyToWalk)
 {
     BallScene scene;
     const auto kick = [] { return skill.KickBall(false); };
@@ -268,7 +271,7 @@ TEST(BallSkills, KickBallKicksWithTheLeftFootThenGetsReadyToWalk)
     EXPECT_FALSE(scene.Cycle(calls).abCtrled[JID_LARM_1]);
 }
 
-TEST(BallSkills, TurnToKickWithinThirteenDegreesFinishesAtOnce)
+TEST_F(BallSkills, TurnToKickWithinThirteenDegreesFinishesAtOnce)
 {
     for (double heading : {12.9, -12.9}) {
         BallScene scene;
@@ -280,7 +283,7 @@ TEST(BallSkills, TurnToKickWithinThirteenDegreesFinishesAtOnce)
 
 // ClearAll sends the ball skills back to their start, and the dribbling
 // gait's level back to 10; the goalkeeper's fine positioning is kept.
-TEST(BallSkills, ClearAllResetsTheBallSkillsAndTheDribblingGait)
+TEST_F(BallSkills, ClearAllResetsTheBallSkillsAndTheDribblingGait)
 {
     const auto clearBoth = [] {
         testing::internal::CaptureStdout();
@@ -314,7 +317,7 @@ TEST(BallSkills, ClearAllResetsTheBallSkillsAndTheDribblingGait)
 // Off by 13 degrees or more, the turn toward the kick runs to its end with
 // the turning skill; its clear keeps a turn under way, so a run cleared in
 // the middle turns even when it is no longer needed.
-TEST(BallSkills, TurnToKickTurnsAndItsClearKeepsTheTurnUnderWay)
+TEST_F(BallSkills, TurnToKickTurnsAndItsClearKeepsTheTurnUnderWay)
 {
     const auto turn = [] { return skill.TurnToKick(kGoal, false); };
     BallScene scene;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "acthandle.h"
+#include "agent_state.h"
 #include "naowalk.h"
 #include "skill.h"
 #include "timer.h"
@@ -27,7 +28,7 @@ const int kStepCalls = 13;
 // Gain of the turning steps' leg commands.
 const double kTurnGain = 0.28;
 
-class Locomotion : public ::testing::Test {
+class Locomotion : public AgentTest {
 protected:
     void SetUp() override
     {
@@ -145,6 +146,7 @@ TEST_F(Locomotion, TurnToEndsAtOnceWhenFacingElseTurnsThenStepsTwiceInPlace)
     Place(Vector(0, 0, 0), -179);
     const size_t first = walk.robot.Log().size();
     EXPECT_EQ(1 + 2 * kStepCalls + 1, Until([] { return skill.TurnTo(179, false); }, 100));
+    ASSERT_LT(first + 1, walk.robot.Log().size());
     EXPECT_FALSE(AnyJointCommanded(walk.robot.Log()[first], JID_LLEG_1, JID_RLEG_6));
     EXPECT_TRUE(AnyJointCommanded(walk.robot.Log()[first + 1], JID_LLEG_1, JID_RLEG_6));
 }

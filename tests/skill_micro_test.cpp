@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "acthandle.h"
+#include "agent_state.h"
 #include "ball_scene.h"
 #include "skill.h"
 #include "worldmodel.h"
@@ -32,9 +33,11 @@ void ClearBoth()
 
 }  // namespace
 
+using MicroAdjust = AgentTest;
+
 // On the point and facing the goal: the turn ends at once, a step in place,
 // no side step, no step, a last step in place.
-TEST(MicroAdjust, OnThePointSettlesTwiceAndFinishes)
+TEST_F(MicroAdjust, OnThePointSettlesTwiceAndFinishes)
 {
     const std::vector<std::string> settle = Reference({{kStaticWalk, kStaticCalls}});
     BallScene scene;
@@ -48,7 +51,7 @@ TEST(MicroAdjust, OnThePointSettlesTwiceAndFinishes)
 
 // Turned 20 degrees or more away before a later phase: one call marks the
 // pause, the next restarts; after four restarts the next call finishes.
-TEST(MicroAdjust, TurnedAwayAfterTheTurnRestartsFourTimesThenGivesUp)
+TEST_F(MicroAdjust, TurnedAwayAfterTheTurnRestartsFourTimesThenGivesUp)
 {
     const int cycle = 1 + kStaticCalls + 2;  // turn, settle, pause, restart
     BallScene scene;
@@ -67,7 +70,7 @@ TEST(MicroAdjust, TurnedAwayAfterTheTurnRestartsFourTimesThenGivesUp)
     EXPECT_FALSE(scene.Moved(4 * cycle));
 }
 
-TEST(MicroAdjust, StopSettlesOnceUsedAndClearAllKeepsTheRun)
+TEST_F(MicroAdjust, StopSettlesOnceUsedAndClearAllKeepsTheRun)
 {
     BallScene scene;
     scene.Place(-10, 0.01, 30);
@@ -89,10 +92,12 @@ TEST(MicroAdjust, StopSettlesOnceUsedAndClearAllKeepsTheRun)
     EXPECT_FALSE(scene.Moved(scene.Calls() - 1));
 }
 
+using DaiQiu3 = AgentTest;
+
 // Dribbling: when the line from the agent through the ball reaches the goal
 // mouth it walks through the ball; otherwise it walks round to behind the
 // ball and turns to face it.
-TEST(DaiQiu3, WalksThroughTheBallOrRoundToBehindItAndFacesIt)
+TEST_F(DaiQiu3, WalksThroughTheBallOrRoundToBehindItAndFacesIt)
 {
     const auto dribble = [] { return skill.DaiQiu3(false); };
     BallScene scene;
@@ -128,11 +133,13 @@ TEST(DaiQiu3, WalksThroughTheBallOrRoundToBehindItAndFacesIt)
     }
 }
 
+using MicroAdjustForFreeKick = AgentTest;
+
 // Lining up for a free kick, one phase per call; it never kicks, and it
 // gives up after seven restarts in which the ball was not kickable. The
 // seven is our own choice (it only has to end some time), kept here so that
 // a change to it is made on purpose.
-TEST(MicroAdjustForFreeKick, LinesUpChecksAndRestartsButNeverKicks)
+TEST_F(MicroAdjustForFreeKick, LinesUpChecksAndRestartsButNeverKicks)
 {
     const Vector target(10.5, 0, 0);
     const auto freeKick = [target] { return skill.MicroAdjustForFreeKick(target, false, false); };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acthandle.h"
+#include "agent_state.h"
 #include "ball_scene.h"
 #include "skill.h"
 #include "worldmodel.h"
@@ -50,9 +51,11 @@ void ExpectKickFrom(const BallScene& scene, size_t k)
 
 }  // namespace
 
+using MicroAdjustForShoot = AgentTest;
+
 // Behind the ball and facing the goal with a foot in place: no turn, no side
 // step, no step; settle, find the ball kickable, kick, get ready to walk.
-TEST(MicroAdjustForShoot, InPlaceBehindTheBallSettlesThenKicks)
+TEST_F(MicroAdjustForShoot, InPlaceBehindTheBallSettlesThenKicks)
 {
     const std::vector<std::string> settle = Reference({{kStaticWalk, kSettleCalls - 1}});
     BallScene scene;
@@ -76,7 +79,7 @@ TEST(MicroAdjustForShoot, InPlaceBehindTheBallSettlesThenKicks)
 
 // With the feet wide of the ball and a foot well behind it, side steps come
 // first; they end as soon as a foot is seen within 5 degrees across.
-TEST(MicroAdjustForShoot, SideStepsUntilAFootIsWithinFiveDegreesAcross)
+TEST_F(MicroAdjustForShoot, SideStepsUntilAFootIsWithinFiveDegreesAcross)
 {
     const std::vector<std::string> expected = Reference({{kMoveRight, 13}, {kStaticWalk, kSettleCalls - 1}});
     BallScene scene;
@@ -92,7 +95,7 @@ TEST(MicroAdjustForShoot, SideStepsUntilAFootIsWithinFiveDegreesAcross)
 
 // Beside the ball, already facing the kick direction: each call restarts,
 // and the ninth call kicks.
-TEST(MicroAdjustForShoot, BesideTheBallRestartsEightTimesThenKicks)
+TEST_F(MicroAdjustForShoot, BesideTheBallRestartsEightTimesThenKicks)
 {
     BallScene scene;
     scene.Place(0, 0.4, 0);
@@ -112,7 +115,7 @@ TEST(MicroAdjustForShoot, BesideTheBallRestartsEightTimesThenKicks)
 
 // After a settle in which the ball is not kickable the sequence restarts;
 // from the fourth restart on the looser test may let it kick, else it waits.
-TEST(MicroAdjustForShoot, NotKickableRestartsThenKicksOnTheLooserTestOrWaits)
+TEST_F(MicroAdjustForShoot, NotKickableRestartsThenKicksOnTheLooserTestOrWaits)
 {
     struct Row {
         const char* what;
@@ -145,7 +148,7 @@ TEST(MicroAdjustForShoot, NotKickableRestartsThenKicksOnTheLooserTestOrWaits)
     }
 }
 
-TEST(MicroAdjustForShoot, StopSettlesWithOneStepInPlaceOnceUsed)
+TEST_F(MicroAdjustForShoot, StopSettlesWithOneStepInPlaceOnceUsed)
 {
     BallScene scene;
     const auto stop = [] { return skill.MicroAdjustForShoot(Vector(), true, false); };
@@ -167,7 +170,7 @@ TEST(MicroAdjustForShoot, StopSettlesWithOneStepInPlaceOnceUsed)
     EXPECT_EQ(1, Lines(Calls(used, Shoot, 1), "-----------4"));
 }
 
-TEST(MicroAdjustForShoot, BallBeyondOneMetreReturnsAtOnceAndKeepsTheRun)
+TEST_F(MicroAdjustForShoot, BallBeyondOneMetreReturnsAtOnceAndKeepsTheRun)
 {
     BallScene scene;
     Calls(scene, Shoot, 3);
@@ -186,7 +189,7 @@ TEST(MicroAdjustForShoot, BallBeyondOneMetreReturnsAtOnceAndKeepsTheRun)
 
 // A kick under way goes on through clears and stops; cleared by ClearAll
 // with the clock, it starts over on the next call.
-TEST(MicroAdjustForShoot, AKickUnderWayGoesOnThroughClearAndStop)
+TEST_F(MicroAdjustForShoot, AKickUnderWayGoesOnThroughClearAndStop)
 {
     BallScene scene;
     Calls(scene, Shoot, kSettleCalls + 20);
@@ -207,7 +210,7 @@ TEST(MicroAdjustForShoot, AKickUnderWayGoesOnThroughClearAndStop)
 
 // Once the kick has sent the ball off, the kick and the prepare phase still
 // run to their end; then the next approach starts with lining up again.
-TEST(MicroAdjustForShoot, TheKickRunsToItsEndAfterTheBallHasLeft)
+TEST_F(MicroAdjustForShoot, TheKickRunsToItsEndAfterTheBallHasLeft)
 {
     BallScene scene;
     Calls(scene, Shoot, kSettleCalls + 90);
@@ -228,7 +231,7 @@ TEST(MicroAdjustForShoot, TheKickRunsToItsEndAfterTheBallHasLeft)
     EXPECT_EQ(0, Lines(again, "---------------------KICK"));
 }
 
-TEST(MicroAdjustForShoot, LetsGoOfABallThatGotAwayAndWaitsForOneOutOfView)
+TEST_F(MicroAdjustForShoot, LetsGoOfABallThatGotAwayAndWaitsForOneOutOfView)
 {
     struct Row {
         const char* what;

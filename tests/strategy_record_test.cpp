@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "agent_state.h"
 #include "capture_lines.h"
 #include "strategy_scene.h"
 #include "world_cycle.h"
@@ -17,7 +18,9 @@ const double kTol = 1e-9;
 
 }  // namespace
 
-TEST(StrategyRecord, NearestPlayersAndFreeMan)
+using StrategyRecord = AgentTest;
+
+TEST_F(StrategyRecord, NearestPlayersAndFreeMan)
 {
     struct Row {
         const char* what;
@@ -82,7 +85,7 @@ TEST(StrategyRecord, NearestPlayersAndFreeMan)
     }
 }
 
-TEST(StrategyRecord, OpponentListGoalsAndShootLines)
+TEST_F(StrategyRecord, OpponentListGoalsAndShootLines)
 {
     ApplyScene({7, Vector(0, 0, 0), Vector(10.5, 0, 0.042), {},
                 {{2, Vector(4.5, 0, 0)}, {5, Vector(7.5, 0, 0)}, {6, Vector(10.5, 5, 0)}, {8, Vector(10.5, 2, 0)},
@@ -115,7 +118,7 @@ TEST(StrategyRecord, OpponentListGoalsAndShootLines)
     EXPECT_EQ(6, sc.iOppNumList[2]);
 }
 
-TEST(StrategyRecord, AbnormalTeammatesClearAfterASecond)
+TEST_F(StrategyRecord, AbnormalTeammatesClearAfterASecond)
 {
     ApplyScene({1, Vector(-14, 0, 0), Vector(0, 0, 0.042), {{2, Vector(1, 1, 0.4)}}, {}});
     const Strategy_Context& sc = *wm.strategy_container;
@@ -136,7 +139,7 @@ TEST(StrategyRecord, AbnormalTeammatesClearAfterASecond)
 
 // Filled by every update: the goalkeeper of two_teams_left.txt at (-14, 0)
 // with the ball at (-12, -0.8) and the other team's player 3 at (-10, 1).
-TEST(StrategyRecord, FilledByTheUpdateOnARealCapture)
+TEST_F(StrategyRecord, FilledByTheUpdateOnARealCapture)
 {
     wm.SetTeamName("FixA");
     wm.strategy_container = new Strategy_Context();

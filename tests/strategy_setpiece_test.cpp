@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "agent_state.h"
 #include "strategy_scene.h"
 #include "worldmodel.h"
 
@@ -29,7 +30,9 @@ const char kNoMate[] = "No mate !!!! Error come from WorldModel FreeMatePos ----
 
 }  // namespace
 
-TEST(SetPiece, PositionsByBall)
+using SetPiece = AgentTest;
+
+TEST_F(SetPiece, PositionsByBall)
 {
     struct Row {
         Vector ball;
@@ -69,7 +72,7 @@ TEST(SetPiece, PositionsByBall)
     ExpectNear(Vector(-3, -2, 0), wm.GoalKickUsRightPos());
 }
 
-TEST(SetPiece, AssistDefendMarksTheFirstOpponentInOurHalf)
+TEST_F(SetPiece, AssistDefendMarksTheFirstOpponentInOurHalf)
 {
     ApplyScene({7, Vector(0, 0, 0), Vector(0, 0, 0.042), {},
                 {{2, Vector(3, 0, 0)}, {5, Vector(-2, 7, 0)}, {6, Vector(-4, 2, 0)}, {9, Vector(-1, 1, 0)}}});
@@ -78,7 +81,7 @@ TEST(SetPiece, AssistDefendMarksTheFirstOpponentInOurHalf)
     ExpectNear(Vector(-1, 0, 0), wm.LegalityKickInAssistDefendPos());
 }
 
-TEST(SetPiece, FreeMateAndSide)
+TEST_F(SetPiece, FreeMateAndSide)
 {
     struct Row {
         const char* what;
@@ -122,7 +125,7 @@ TEST(SetPiece, FreeMateAndSide)
     }
 }
 
-TEST(SetPiece, NearerThanTheWatchedTeammate)
+TEST_F(SetPiece, NearerThanTheWatchedTeammate)
 {
     ApplyScene({7, Vector(0, 0, 0), Vector(0, 0, 0.042), {}, {}});
     wm.m_TeamMate[2].vPos = Vector(3, 0, 0.4);  // stored, though not valid
@@ -139,7 +142,7 @@ TEST(SetPiece, NearerThanTheWatchedTeammate)
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
 }
 
-TEST(SetPiece, BallInOurDefendArea)
+TEST_F(SetPiece, BallInOurDefendArea)
 {
     struct Row {
         Vector ball;
@@ -155,7 +158,7 @@ TEST(SetPiece, BallInOurDefendArea)
     }
 }
 
-TEST(SetPiece, OpponentDisturbingOurShot)
+TEST_F(SetPiece, OpponentDisturbingOurShot)
 {
     struct Row {
         const char* what;
@@ -195,7 +198,7 @@ TEST(SetPiece, OpponentDisturbingOurShot)
     EXPECT_EQ(0, num);
 }
 
-TEST(SetPiece, DistanceAndNearestPlayerQueries)
+TEST_F(SetPiece, DistanceAndNearestPlayerQueries)
 {
     ApplyScene({2, Vector(-6, 0, 0), Vector(0, 0, 0.042),
                 {{1, Vector(-14, 0, 0.4)}, {3, Vector(-5, 1, 0.4)}, {5, Vector(-1, 0, 0.4)}},
@@ -227,7 +230,7 @@ TEST(SetPiece, DistanceAndNearestPlayerQueries)
     EXPECT_EQ(0, num);
 }
 
-TEST(SetPiece, RarelyAskedQueries)
+TEST_F(SetPiece, RarelyAskedQueries)
 {
     // Ball speed over the last ten entries; none at all gives no speed.
     EXPECT_EQ(Vector(0, 0, 0), wm.CalcBallSpeed());

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "agent_state.h"
 #include "effector_check.h"
 #include "msgparse.h"
 #include "worldmodel.h"
@@ -33,7 +34,9 @@ void BeGoalie(bool left, const Vector& self)
 
 }  // namespace
 
-TEST(TeamMessage, FieldFormats)
+using TeamMessage = AgentTest;
+
+TEST_F(TeamMessage, FieldFormats)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
@@ -53,7 +56,7 @@ TEST(TeamMessage, FieldFormats)
     }
 }
 
-TEST(TeamMessage, GoalieSaysWhatItSees)
+TEST_F(TeamMessage, GoalieSaysWhatItSees)
 {
     BeGoalie(true, Vector(-9.876, 0.25, 0.4));
     EXPECT_EQ(std::string("aiai1l-987+025..........................") + '\0', wm.SayInfo());
@@ -85,7 +88,7 @@ TEST(TeamMessage, GoalieSaysWhatItSees)
     }
 }
 
-TEST(TeamMessage, PackingTwoSymbolsToAByte)
+TEST_F(TeamMessage, PackingTwoSymbolsToAByte)
 {
     EXPECT_EQ("", wm.Coding(""));
     EXPECT_EQ("", wm.Decoding(""));
@@ -101,7 +104,7 @@ TEST(TeamMessage, PackingTwoSymbolsToAByte)
     EXPECT_EQ("00..", wm.Decoding(wm.Coding("+0:x")).substr(0, 4));
 }
 
-TEST(TeamMessage, GoalieMessagesHoldNoZeroByteAndNoClosingParenthesis)
+TEST_F(TeamMessage, GoalieMessagesHoldNoZeroByteAndNoClosingParenthesis)
 {
     // The first symbol of any pair in a goalkeeper message, with "+" and a
     // character beyond 9 as the field writer makes them.
@@ -129,7 +132,7 @@ TEST(TeamMessage, GoalieMessagesHoldNoZeroByteAndNoClosingParenthesis)
     }
 }
 
-TEST(TeamMessage, HeardGoalieMessageUnpacksToWhatWasSaid)
+TEST_F(TeamMessage, HeardGoalieMessageUnpacksToWhatWasSaid)
 {
     BeGoalie(true, Vector(-9.876, 0.25, 0.4));
     SenseParse.m_TeamMate[1].bCanSee = true;
@@ -155,7 +158,7 @@ TEST(TeamMessage, HeardGoalieMessageUnpacksToWhatWasSaid)
     EXPECT_EQ("", wm.HearInfo());
 }
 
-TEST(TeamMessage, RemembersTheLastOtherTeamText)
+TEST_F(TeamMessage, RemembersTheLastOtherTeamText)
 {
     wm.m_bIsLeft = true;
     EXPECT_EQ("12345678901234567890", wm.GetOneOppSay());
@@ -169,7 +172,7 @@ TEST(TeamMessage, RemembersTheLastOtherTeamText)
     EXPECT_EQ("/0", wm.MakeErrorSayInfo());
 }
 
-TEST(TeamMessage, ScrambledEcho)
+TEST_F(TeamMessage, ScrambledEcho)
 {
     // No character of this text can be drawn as a replacement, so every
     // replacement shows.
@@ -210,7 +213,7 @@ TEST(TeamMessage, ScrambledEcho)
 
 // The heard text is copied as read: whatever the server would not take in a
 // say is drawn anew like a scrambled character; what it takes stays.
-TEST(TeamMessage, EchoCarriesOnlyWhatTheServerTakes)
+TEST_F(TeamMessage, EchoCarriesOnlyWhatTheServerTakes)
 {
     const struct {
         const char* entry;  // the hear entry and what follows it
@@ -240,7 +243,7 @@ TEST(TeamMessage, EchoCarriesOnlyWhatTheServerTakes)
     }
 }
 
-TEST(TeamMessage, EveryUpdateResetsTheRecordsAndTheSayRequest)
+TEST_F(TeamMessage, EveryUpdateResetsTheRecordsAndTheSayRequest)
 {
     wm.m_iUnum = 4;
     wm.ShouldSay = true;
@@ -263,7 +266,7 @@ TEST(TeamMessage, EveryUpdateResetsTheRecordsAndTheSayRequest)
     }
 }
 
-TEST(TeamMessage, RecordFormOfHeardTalk)
+TEST_F(TeamMessage, RecordFormOfHeardTalk)
 {
     HearInfo* slots = SenseParse.m_HearMsg;
     slots[0].bValid = true;
@@ -321,7 +324,7 @@ TEST(TeamMessage, RecordFormOfHeardTalk)
     EXPECT_EQ("ORVA0211|1245||||||7.5", wm.GetMySay());
 }
 
-TEST(TeamMessage, SmallTextHelpers)
+TEST_F(TeamMessage, SmallTextHelpers)
 {
     wm.m_sTeamName = "ORVA3D_PRO";
     wm.MakeSayIdentification();
@@ -336,7 +339,7 @@ TEST(TeamMessage, SmallTextHelpers)
     EXPECT_EQ("", wm.GetOppSay(2));
 }
 
-TEST(TeamMessage, FallenTeammatesFromTheirMessages)
+TEST_F(TeamMessage, FallenTeammatesFromTheirMessages)
 {
     wm.m_bIsLeft = true;
     SenseParse.Parse("(hear A 1 2 aiai2lfalldown)(hear A 1 2 aiai3rfalldown)");

@@ -1,5 +1,7 @@
 #include "walk_double.h"
 
+#include <gtest/gtest.h>
+
 #include <boost/shared_array.hpp>
 
 #include "nao.h"
@@ -86,6 +88,16 @@ bool WalkDouble::Prepare()
     return Run([] { return naowalk.ExecutePrepare(); });
 }
 
+const RobotDouble::Cycle& WalkDouble::CycleOf(size_t i) const
+{
+    static const RobotDouble::Cycle kNone{};
+    if (i >= robot.Log().size()) {
+        ADD_FAILURE() << "no cycle " << i << ": the robot ran " << robot.Log().size();
+        return kNone;
+    }
+    return robot.Log()[i];
+}
+
 int WalkDouble::Until(const std::function<bool()>& entry, int iMax)
 {
     for (int n = 1; n <= iMax; ++n)
@@ -98,7 +110,7 @@ std::string WalkDouble::Kinds(size_t from) const
 {
     std::string out;
     for (size_t i = from; i < calls_.size(); ++i) {
-        const RobotDouble::Cycle& c = robot.Log()[i];
+        const RobotDouble::Cycle& c = CycleOf(i);
         const bool noArms = NoneCommanded(c, JID_LARM_1, JID_RARM_4, 1);
         const bool arms = AllCommanded(c, JID_LARM_1, JID_RARM_4, 1);
         const bool left = AllCommanded(c, JID_LLEG_1, JID_LLEG_6, 2);
@@ -125,7 +137,9 @@ std::string WalkDouble::Phases(size_t from) const
 {
     static const char kLetters[] = "PFNMLS";
     std::string out;
-    for (size_t i = from; i < calls_.size(); ++i)
-        out += kLetters[calls_[i].iPhase];
+    for (size_t i = from; i < calls_.size(); ++i) {
+        const int p = calls_[i].iPhase;
+        out += p >= 0 && p < static_cast<int>(sizeof(kLetters)) - 1 ? kLetters[p] : '?';
+    }
     return out;
 }

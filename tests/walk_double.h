@@ -30,13 +30,16 @@ public:
     int Until(const std::function<bool()>& entry, int iMax);
 
     const std::vector<Call>& Calls() const { return calls_; }
-    const RobotDouble::Cycle& CycleOf(size_t i) const { return robot.Log()[i]; }
+    // The robot's cycle of call i; a call not made is a failure, and a cycle
+    // that commanded nothing stands in for it.
+    const RobotDouble::Cycle& CycleOf(size_t i) const;
 
     // One letter per call: 'T' returned true and commanded no joint, '-' commanded
     // nothing, 'A' the arms only, 'W' the arms and both legs, 'L'/'R' the arms and
     // that leg only, '?' anything else.
     std::string Kinds(size_t from = 0) const;
-    // One letter per call for the phase after it (P, F, N, M, L, S).
+    // One letter per call for the phase after it (P, F, N, M, L, S; '?' for
+    // no phase).
     std::string Phases(size_t from = 0) const;
 
     bool Run(const std::function<bool()>& entry);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "agent_state.h"
 #include "msgparse.h"
 #include "nao.h"
 #include "worldmodel.h"
@@ -28,7 +29,9 @@ void Cycle(const std::string& perception)
 
 }  // namespace
 
-TEST(WorldModel, TakesNumberAndSideOnceAndMirrorsTheLandmarks)
+using WorldModelState = AgentTest;
+
+TEST_F(WorldModelState, TakesNumberAndSideOnceAndMirrorsTheLandmarks)
 {
     Cycle("(time (now 1.00))(GS (t 0.00) (pm BeforeKickOff))");
     EXPECT_EQ(0, wm.GetUnum());
@@ -50,7 +53,7 @@ TEST(WorldModel, TakesNumberAndSideOnceAndMirrorsTheLandmarks)
     EXPECT_FALSE(wm.m_bIsLeft);
 }
 
-TEST(WorldModel, OpponentNameStaysWithTheFirstOneSeen)
+TEST_F(WorldModelState, OpponentNameStaysWithTheFirstOneSeen)
 {
     Cycle("(time (now 1.00))");
     EXPECT_EQ("UNKNOWTEAM", wm.m_sOppTeamName);
@@ -61,7 +64,7 @@ TEST(WorldModel, OpponentNameStaysWithTheFirstOneSeen)
     EXPECT_EQ("FixB", wm.m_sOppTeamName);
 }
 
-TEST(WorldModel, CopiesSensorsTimesAndCountsCycles)
+TEST_F(WorldModelState, CopiesSensorsTimesAndCountsCycles)
 {
     Cycle("(time (now 20.00))(GS (t 5.00) (pm PlayOn))(GYR (n torso) (rt 1 2 3))(HJ (n hj1) (ax 10))"
           "(HJ (n rlj6) (ax -6.5))(FRP (n rf) (c 0.01 0.02 0.03) (f 4 5 6))");
@@ -81,7 +84,7 @@ TEST(WorldModel, CopiesSensorsTimesAndCountsCycles)
     EXPECT_EQ(JID_RLEG_6, wm.m_HJ[JID_RLEG_6].ID);
 }
 
-TEST(WorldModel, LegModelHoldsThePreviousPerceptionsAngles)
+TEST_F(WorldModelState, LegModelHoldsThePreviousPerceptionsAngles)
 {
     const double kDegToRad = 3.14159265358979 / 180.0;
     Cycle("(time (now 1.00))(HJ (n llj4) (ax -30.00))");
@@ -91,7 +94,7 @@ TEST(WorldModel, LegModelHoldsThePreviousPerceptionsAngles)
     EXPECT_DOUBLE_EQ(-45.0, wm.m_HJ[JID_LLEG_4].fAngle);
 }
 
-TEST(WorldModel, AGoalCountsOnceWhateverItsLength)
+TEST_F(WorldModelState, AGoalCountsOnceWhateverItsLength)
 {
     Cycle("(GS (unum 9) (team left) (t 0.00) (pm PlayOn))");
     for (int i = 0; i < 30; ++i)
@@ -107,7 +110,7 @@ TEST(WorldModel, AGoalCountsOnceWhateverItsLength)
     EXPECT_EQ(11, wm.m_iMyScore);
 }
 
-TEST(WorldModel, PlayerPositionsOnlyFromValidRecords)
+TEST_F(WorldModelState, PlayerPositionsOnlyFromValidRecords)
 {
     wm.m_TeamMate[2] = VecPosInfo(Vector(1, 2, 0.4), 3, false);
     wm.m_TeamMate[3] = VecPosInfo(Vector(4, 5, 0.4), 3, true);
@@ -127,7 +130,7 @@ TEST(WorldModel, PlayerPositionsOnlyFromValidRecords)
     }
 }
 
-TEST(WorldModel, RoundsHalfAwayFromZero)
+TEST_F(WorldModelState, RoundsHalfAwayFromZero)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double rows[][3] = {
@@ -141,7 +144,7 @@ TEST(WorldModel, RoundsHalfAwayFromZero)
     EXPECT_EQ(INFINITY, wm.Round(INFINITY, 2));
 }
 
-TEST(WorldModel, StrategyRecordStartsAtZeroAndIsReleasedByTheWorldModel)
+TEST_F(WorldModelState, StrategyRecordStartsAtZeroAndIsReleasedByTheWorldModel)
 {
     WorldModel* model = new WorldModel();
     model->strategy_container = new Strategy_Context();
@@ -160,7 +163,7 @@ TEST(WorldModel, StrategyRecordStartsAtZeroAndIsReleasedByTheWorldModel)
     delete model;
 }
 
-TEST(WorldModel, ReceiveGaps)
+TEST_F(WorldModelState, ReceiveGaps)
 {
     wm.SetTimeLastReceive(1.00);
     EXPECT_TRUE(wm.bNewInfo);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "agent_state.h"
 #include "capture_lines.h"
 #include "msgparse.h"
 #include "world_cycle.h"
@@ -35,7 +36,7 @@ void PrintTo(const TrackedCapture& c, std::ostream* os)
     *os << c.file;
 }
 
-class TrackedFromSight : public testing::TestWithParam<TrackedCapture> {};
+class TrackedFromSight : public AgentTest, public testing::WithParamInterface<TrackedCapture> {};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "agent_state.h"
 #include "msgparse.h"
 #include "world_cycle.h"
 #include "worldmodel.h"
@@ -63,7 +64,9 @@ void ExpectNear(const Vector& expected, const Vector& actual, double tol = 1e-9)
 
 }  // namespace
 
-TEST(BallTracking, FromSightWithTheEyeHeight)
+using BallTracking = AgentTest;
+
+TEST_F(BallTracking, FromSightWithTheEyeHeight)
 {
     struct Row {
         Vector self;
@@ -90,7 +93,7 @@ TEST(BallTracking, FromSightWithTheEyeHeight)
     EXPECT_NEAR(1.9596, g, 1e-4);
 }
 
-TEST(BallTracking, SmallMovesKeepTheLastEntry)
+TEST_F(BallTracking, SmallMovesKeepTheLastEntry)
 {
     Place(Vector(0, 0, 0), 0, 1);
     SeeBall(true, Polar(2, 0, -10));
@@ -113,7 +116,7 @@ TEST(BallTracking, SmallMovesKeepTheLastEntry)
     EXPECT_EQ(1.0, last.dTime);
 }
 
-TEST(BallTracking, OutOfSightFiveUpdatesFromTheLastSighting)
+TEST_F(BallTracking, OutOfSightFiveUpdatesFromTheLastSighting)
 {
     wm.m_iUnum = 7;
     Place(Vector(0, 0, 0), 0, 1);
@@ -135,7 +138,7 @@ TEST(BallTracking, OutOfSightFiveUpdatesFromTheLastSighting)
     EXPECT_NEAR(1.9596, kept.Vy, 1e-4);
 }
 
-TEST(BallTracking, HeardBallOnlyOnceTheCounterAllows)
+TEST_F(BallTracking, HeardBallOnlyOnceTheCounterAllows)
 {
     wm.m_iUnum = 7;
     Place(Vector(0, 0, 0), 0, 1);
@@ -166,7 +169,7 @@ TEST(BallTracking, HeardBallOnlyOnceTheCounterAllows)
     EXPECT_EQ(Vector(-3.25, 1.5, 0.042), last.vPos);
 }
 
-TEST(BallTracking, HeardBallWithoutItsFieldsIsIgnored)
+TEST_F(BallTracking, HeardBallWithoutItsFieldsIsIgnored)
 {
     struct Row {
         const char* why;
@@ -188,7 +191,7 @@ TEST(BallTracking, HeardBallWithoutItsFieldsIsIgnored)
     }
 }
 
-TEST(BallTracking, GoalkeeperGuessesBehindItsHead)
+TEST_F(BallTracking, GoalkeeperGuessesBehindItsHead)
 {
     wm.m_iUnum = 1;
     Place(Vector(-14, 0, 0), 80, 1);
@@ -218,7 +221,9 @@ TEST(BallTracking, GoalkeeperGuessesBehindItsHead)
     EXPECT_EQ(132, secondGuess);
 }
 
-TEST(PlayerTracking, TeammateValidityAndHeardFallback)
+using PlayerTracking = AgentTest;
+
+TEST_F(PlayerTracking, TeammateValidityAndHeardFallback)
 {
     wm.m_iUnum = 7;
     wm.m_vSelfPos = Vector(0, 0, 0);
@@ -270,7 +275,7 @@ TEST(PlayerTracking, TeammateValidityAndHeardFallback)
     }
 }
 
-TEST(PlayerTracking, FallenTeammateIsMissingAndOwnSlotFollowsTheAgent)
+TEST_F(PlayerTracking, FallenTeammateIsMissingAndOwnSlotFollowsTheAgent)
 {
     wm.m_iUnum = 2;
     wm.m_vSelfPos = Vector(-3, 1, 0.4);
@@ -286,7 +291,7 @@ TEST(PlayerTracking, FallenTeammateIsMissingAndOwnSlotFollowsTheAgent)
     EXPECT_EQ(5, wm.m_TeamMate[1].dTime);
 }
 
-TEST(PlayerTracking, OpponentKeepsValidityForTwoTenths)
+TEST_F(PlayerTracking, OpponentKeepsValidityForTwoTenths)
 {
     wm.m_vSelfPos = Vector(1, 1, 0);
     wm.m_dFaceAng = 180;
@@ -308,7 +313,9 @@ TEST(PlayerTracking, OpponentKeepsValidityForTwoTenths)
     EXPECT_EQ(Vector(0, 0, -100), wm.GetOppPos(11));
 }
 
-TEST(PlayOnCount, CountsTwicePerUpdateInOpenPlay)
+using PlayOnCount = AgentTest;
+
+TEST_F(PlayOnCount, CountsTwicePerUpdateInOpenPlay)
 {
     SenseParse.m_sPlayMode = "PlayOn";
     for (int n = 1; n <= 3; ++n)
@@ -320,7 +327,7 @@ TEST(PlayOnCount, CountsTwicePerUpdateInOpenPlay)
     EXPECT_EQ(0, wm.UpdatePlayOnCount());
 }
 
-TEST(PlayOnCount, DeadWhenStandingStillInLongOpenPlay)
+TEST_F(PlayOnCount, DeadWhenStandingStillInLongOpenPlay)
 {
     struct Row {
         const char* history;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "msgparse.h"
+#include "testreset.h"
 #include "worldmodel.h"
 
 extern MsgParse SenseParse;
@@ -414,4 +415,9 @@ bool WorldModel::CheckIsFall(bool bClear)
     if (fallen)
         iNum_L = iNum_R = iNum_H = 0;
     return fallen;
+}
+
+void ResetBalanceMonitorForTests()
+{
+    Balance() = BalanceState();
 }

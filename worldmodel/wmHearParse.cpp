@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "msgparse.h"
+#include "testreset.h"
 #include "truncint.h"
 #include "worldmodel.h"
 
@@ -229,10 +230,21 @@ std::string WorldModel::HearInfo()
     return Decoding(HearFormServer());
 }
 
+namespace {
+
+// The last text heard from another team, kept for the whole process.
+struct RememberedSay {
+    std::string sos = kRememberedSayStart;
+    std::string copy = kRememberedSayStart;
+};
+RememberedSay gSay;
+
+}  // namespace
+
 std::string WorldModel::GetOneOppSay()
 {
-    static std::string sos = kRememberedSayStart;
-    static std::string copy = kRememberedSayStart;
+    std::string& sos = gSay.sos;
+    std::string& copy = gSay.copy;
     const std::string heard = SenseParse.GetOneOppSay();
     if (!heard.empty())
         sos = heard;
@@ -332,11 +344,18 @@ bool WorldModel::FindString(const std::string& sMsg, const std::string& sFindMsg
     return sMsg.find(sFindMsg) != std::string::npos;
 }
 
+namespace {
+
+// Calls since each of players 1 to 3 was last heard to have fallen.
+int gTeammateFallCalls[3] = {0, 0, 0};
+
+}  // namespace
+
 // A teammate's fall message marks it lying down until none has been heard
 // for more than 40 calls.
 void WorldModel::CheckIsUsFall()
 {
-    static int fall[3] = {0, 0, 0};
+    int (&fall)[3] = gTeammateFallCalls;
     const int kForgetAfter = 40;
     for (int k = 1; k <= 3; ++k) {
         std::string text = "aiai?";
@@ -387,4 +406,11 @@ bool WorldModel::LogTeammateSay(bool bToFile, std::string FileName) const
         return false;
     out << text;
     return static_cast<bool>(out);
+}
+
+void ResetHeardTextsForTests()
+{
+    gSay = RememberedSay();
+    for (int& n : gTeammateFallCalls)
+        n = 0;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "msgparse.h"
+#include "testreset.h"
 #include "worldmodel.h"
 
 extern MsgParse SenseParse;
@@ -113,14 +114,28 @@ bool WorldModel::IsBehindBall(Vector vTarget) const
     return InWhichArea(vTarget) == 1;
 }
 
+namespace {
+
+// IsKickable's feet-to-ball angles and ball distance, kept from the last
+// perception in which the ball was seen.
+struct KickSighting {
+    double RfxAngle = 0;
+    double LfxAngle = 0;
+    double RfyAngle = 0;
+    double LfyAngle = 0;
+    double dDist = 0;
+};
+KickSighting gKickSighting;
+
+}  // namespace
+
 bool WorldModel::IsKickable(Vector vTarget)
 {
-    // Kept from the last perception in which the ball was seen.
-    static double RfxAngle = 0;
-    static double LfxAngle = 0;
-    static double RfyAngle = 0;
-    static double LfyAngle = 0;
-    static double dDist = 0;
+    double& RfxAngle = gKickSighting.RfxAngle;
+    double& LfxAngle = gKickSighting.LfxAngle;
+    double& RfyAngle = gKickSighting.RfyAngle;
+    double& LfyAngle = gKickSighting.LfyAngle;
+    double& dDist = gKickSighting.dDist;
 
     const PlayerPolPosInfo* me = OwnParserEntry(m_iUnum);
     if (me == nullptr)
@@ -176,4 +191,9 @@ bool WorldModel::IsFaceBall(Vector vTarget) const
     const Vector rel = GetMeRelBall(vTarget);
     const double ax = std::fabs(rel.Vx);
     return rel.Vy < 0 && 0.01 < ax && ax < 0.06 && HeadingError(*this, vTarget) < 8;
+}
+
+void ResetKickSightingForTests()
+{
+    gKickSighting = KickSighting();
 }

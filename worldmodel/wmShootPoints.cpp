@@ -1,6 +1,7 @@
 // Approach points for kicking and dribbling, and the aim point on the goal line.
 #include <cmath>
 
+#include "testreset.h"
 #include "worldmodel.h"
 
 namespace {
@@ -39,14 +40,20 @@ bool Crossing(const Line& l1, const Line& l2, Vector& vPoint)
     return vPoint.Vz == 0;
 }
 
+// GetShootPos's approach point, remembered for the whole run, so that it only
+// moves in steps of 0.3 m or more.
+struct ApproachPoint {
+    Vector vKickPos;
+    Vector vv;
+};
+ApproachPoint gApproach;
+
 }  // namespace
 
 Vector WorldModel::GetShootPos(Vector vTarget, double dis)
 {
-    // Remembered for the whole run, so that the approach point only moves in
-    // steps of 0.3 m or more.
-    static Vector vKickPos;
-    static Vector vv;
+    Vector& vKickPos = gApproach.vKickPos;
+    Vector& vv = gApproach.vv;
 
     const Vector d = Ground(m_vBallPos - vTarget);
     if (d.GetMod() == 0)
@@ -161,4 +168,9 @@ int WorldModel::DaiQiuArea() const
 bool WorldModel::IsBehindBallInDQ() const
 {
     return m_vBallPos.Vx > m_vSelfPos.Vx;
+}
+
+void ResetApproachPointForTests()
+{
+    gApproach = ApproachPoint();
 }

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "msgparse.h"
+#include "testreset.h"
 #include "worldmodel.h"
 
 extern MsgParse SenseParse;
@@ -28,6 +29,15 @@ struct HeardField {
 const HeardField kHeardTeammate[2] = {{14, 18}, {22, 26}};
 const int kHeardBallX = 30;
 const int kHeardBallY = 35;
+
+// Counts kept between perceptions for the whole process.
+struct TrackingCounts {
+    int iSeeUs[11] = {};  // UpdatePlayerPos: perceptions since each teammate was seen
+    int iSee = 0;         // UpdateBallPos: perceptions since the ball was seen
+    int iErrNum = 0;      // UpdateBallPos: counts toward a guessed position
+    long lPlayOn = 0;     // UpdatePlayOnCount
+};
+TrackingCounts gCounts;
 
 }  // namespace
 
@@ -60,7 +70,7 @@ Vector WorldModel::GetBallPosInXY() const
 
 void WorldModel::UpdatePlayerPos()
 {
-    static int iSeeUs[11] = {};
+    int (&iSeeUs)[11] = gCounts.iSeeUs;
 
     for (int n = 1; n <= 11; ++n) {
         const int i = n - 1;
@@ -126,8 +136,8 @@ void WorldModel::UpdatePlayerPos()
 
 void WorldModel::UpdateBallPos()
 {
-    static int iSee = 0;
-    static int iErrNum = 0;
+    int& iSee = gCounts.iSee;
+    int& iErrNum = gCounts.iErrNum;
 
     VecPosInfo last;
     BallPosQ.getLast(last);
@@ -193,7 +203,7 @@ void WorldModel::UpdateBallPosEx()
 
 long WorldModel::UpdatePlayOnCount()
 {
-    static long lCount = 0;
+    long& lCount = gCounts.lPlayOn;
     lCount = m_sPlayMode == "PlayOn" ? lCount + 1 : 0;
     return lCount;
 }
@@ -211,4 +221,9 @@ bool WorldModel::UpdateIfDead()
     }
     return GetDist(e1.vPos, e45.vPos) <= 0.03 && GetDist(e45.vPos, e95.vPos) <= 0 &&
            GetDist(e1.vPos, e95.vPos) <= 0 && c > 99;
+}
+
+void ResetTrackingCountsForTests()
+{
+    gCounts = TrackingCounts();
 }
