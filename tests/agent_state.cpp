@@ -10,6 +10,7 @@
 #include "connection.h"
 #include "decision.h"
 #include "msgparse.h"
+#include "quiet_output.h"
 #include "nao.h"
 #include "naowalk.h"
 #include "robot.h"
@@ -27,17 +28,6 @@ extern Timer timer;
 extern Robot robot;
 
 namespace {
-
-// Sends standard output nowhere while it lives.
-class QuietOutput {
-public:
-    QuietOutput() : saved_(std::cout.rdbuf(sink_.rdbuf())) {}
-    ~QuietOutput() { std::cout.rdbuf(saved_); }
-
-private:
-    std::ostringstream sink_;
-    std::streambuf* saved_;
-};
 
 // These types have no assignment: the object is built anew where it stands.
 template <class T>
