@@ -104,6 +104,14 @@ const std::array<KeyWindow, 6> kFacetoSky = FacetoSkyWindows(kSky150);
 const std::array<KeyWindow, 6> kFacetoSkyShortFoot = FacetoSkyWindows(kSky150ShortFoot);
 const long kFacetoSkyEnd = 210;
 
+// The rise from the back (the window from count 150) lifts a robot whose
+// torso leans forward over its feet, as it does in every rise that works.
+// Leaning back there, sat up straight or still flat after a neighbour's knock,
+// the rise only throws it over backward: the routine starts over instead. A
+// perception that comes late skips a count, so the first three are checked.
+const long kSkyRiseFirst = 150;
+const long kSkyRiseCheckLast = 152;
+
 // Lying face down.
 const KeyCmd kGround0[] = {
     {lae1, -90, 0.2, 2}, {rae1, -90, 0.2, 2}, {lae2, 90, 0.2, 2}, {rae2, -90, 0.2, 2},
@@ -185,6 +193,14 @@ const long kFallTestTiltFirst = 81;
 const long kFallTestTiltLast = 159;
 const long kFallTestEnd = 160;
 
+bool RiseWouldTipBack()
+{
+    if (!timer.IsTimerRun())
+        return false;
+    const long lCount = timer.GetTime();
+    return lCount >= kSkyRiseFirst && lCount <= kSkyRiseCheckLast && wm.IsTorsoLeaningBack();
+}
+
 }  // namespace
 
 bool ActHandle::StandUp()
@@ -227,6 +243,8 @@ bool ActHandle::StandUp()
     if (wm.m_cIsCouch) {
         bHaveFall = true;
         std::cout << "StandUpforFacetoSky" << std::endl;
+        if (RiseWouldTipBack())
+            timer.ClearTimer();  // the routine starts again at count 0 in this call
         if (StandUpforFacetoSky())
             return routineEnded();
     }

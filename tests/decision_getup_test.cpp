@@ -14,10 +14,12 @@
 #include "robot_double.h"
 #include "still_torso.h"
 #include "strategy_scene.h"
+#include "timer.h"
 #include "worldmodel.h"
 
 extern WorldModel wm;
 extern Decision decision;
+extern Timer timer;
 
 namespace {
 
@@ -25,24 +27,33 @@ namespace {
 const Acc kOnTheLeftSide{9.73, 0, 1.24};
 const Acc kOnTheBack{0, 9.81, -0.21};
 const Acc kUpright{0, 0, 9.81};
+// Sat up with the feet drawn in, the torso leaning forward over them.
+const Acc kLeaningForward{0, -6.9, 6.9};
 
 const char kArmMotion[] = "handact";
-const char kFaceUpCall[] = "StandUpforFacetoSky()";
-const int kFaceUpCalls = 211;
-// The face-up routine stands the robot up in its last windows.
-const int kRisenAfterCalls = 180;
+// The get-up's line before each call of the face-up routine; the dive calls
+// the routine too, without it.
+const char kFaceUpCall[] = "StandUpforFacetoSky";
+const long kFaceUpLastCount = 210;
+// A routine that works has the torso leaning forward from the tuck on and
+// the robot standing in its last windows.
+const long kLeansFromCount = 110;
+const long kRisenFromCount = 180;
+const long kRiseCount = 150;
 
 // How the robot lies, by what the get-up has done so far.
 struct Lying {
     const char* what;
     size_t iRollingArmMotion;  // the arm motion (1, 2, ...) that rolls it onto its back
     int iRisingRoutine;        // the face-up routine (1, 2, ...) that brings it up
+    bool bEarlierLean;         // the routines before it lean forward too, and fall back in the rise
 };
 
 const Lying kLyings[] = {
-    {"rolled onto its back, up after the routine", 1, 1},
-    {"rolled onto its back, still down after the first routine", 1, 2},
-    {"left on its side by the first two arm motions", 3, 1},
+    {"rolled onto its back, up after the routine", 1, 1, false},
+    {"rolled onto its back, still flat at the first routine's rise", 1, 2, false},
+    {"rolled onto its back, back down after the first routine's rise", 1, 2, true},
+    {"left on its side by the first two arm motions", 3, 1, false},
 };
 
 // The legs keep pressing the ground: no contact rule sees the fall.
@@ -52,6 +63,7 @@ struct Cycle {
     MOTION_STATE state;
     std::string out;
     bool bJointsCommanded;  // any joint but the head's
+    long lFaceUpCount;      // the face-up routine's count after the call, -1 when it did not run
 };
 
 // Runs the role step on the robot double for iCycles cycles, feeding it the
@@ -62,26 +74,41 @@ std::vector<Cycle> Play(const Lying& lying, const std::function<void()>& roleSte
     robot.SetPosture(kLyingPosture);
     std::vector<Cycle> cycles;
     size_t armMotions = 0;
-    size_t faceUpCalls = 0;
+    int iStarts = 0;          // face-up routines started, again included
+    bool bRoutineOn = false;  // one runs into the next call
     bool bUp = false;
     for (int n = 0; n < iCycles; ++n) {
-        const int iRoutine = static_cast<int>(faceUpCalls) / kFaceUpCalls + 1;
-        const int iRoutineCalls = static_cast<int>(faceUpCalls) % kFaceUpCalls;
-        bUp = bUp || (iRoutine == lying.iRisingRoutine && iRoutineCalls >= kRisenAfterCalls);
-        const Acc acc = bUp ? kUpright : (armMotions >= lying.iRollingArmMotion ? kOnTheBack : kOnTheLeftSide);
+        long lAfter = -1;
         testing::internal::CaptureStdout();
         robot.Step([&] {
+            const long lCount = bRoutineOn ? timer.GetTime() : -1;
+            Acc acc = armMotions >= lying.iRollingArmMotion ? kOnTheBack : kOnTheLeftSide;
+            if (iStarts == lying.iRisingRoutine && lCount >= kRisenFromCount)
+                bUp = true;
+            const bool bLeans = iStarts == lying.iRisingRoutine || (lying.bEarlierLean && lCount < kRisenFromCount);
+            if (bUp)
+                acc = kUpright;
+            else if (bLeans && lCount >= kLeansFromCount)
+                acc = kLeaningForward;
             SenseStillTorso(acc, kSoleLoad);
             if (wm.m_bNeedCheckFall)
                 wm.UpdateRobotblance();  // the world-model update's monitor
             roleStep();
+            if (timer.IsTimerRun())
+                lAfter = timer.GetTime();
             return false;
         });
-        Cycle cycle{decision.Motion_State, testing::internal::GetCapturedStdout(), false};
+        Cycle cycle{decision.Motion_State, testing::internal::GetCapturedStdout(), false, -1};
         for (int i = JID_LARM_1; i <= JID_RLEG_6; ++i)
             cycle.bJointsCommanded = cycle.bJointsCommanded || robot.Last().abCtrled[i];
         armMotions += CountLines(cycle.out, kArmMotion);
-        faceUpCalls += CountLines(cycle.out, kFaceUpCall);
+        if (CountLines(cycle.out, kFaceUpCall) > 0) {
+            // The last call stops the clock.
+            cycle.lFaceUpCount = lAfter < 0 ? kFaceUpLastCount : lAfter;
+            if (cycle.lFaceUpCount == 0)
+                ++iStarts;
+        }
+        bRoutineOn = cycle.lFaceUpCount >= 0 && cycle.lFaceUpCount < kFaceUpLastCount;
         cycles.push_back(cycle);
     }
     return cycles;
@@ -96,13 +123,15 @@ size_t FirstFrom(const std::vector<Cycle>& cycles, size_t from, const Holds& hol
 }
 
 // The get-up from its first cycle (iFirst): the arm motion until the robot
-// is on its back, then as many face-up routines as it needs, each whole, with
-// the robot left uncommanded while the get-up waits for a lying flag; all in
-// CLIMB_PERIOD. The cycle after the last routine's end.
+// is on its back, then as many face-up routines as it needs, with the robot
+// left uncommanded while the get-up waits for a lying flag; all in
+// CLIMB_PERIOD. A routine that finds the torso still leaning back at its
+// rise starts over there; the others run whole. The cycle after the last
+// routine's end.
 size_t ExpectGetUp(const std::vector<Cycle>& cycles, size_t iFirst, const Lying& lying)
 {
     const auto printsArmMotion = [](const Cycle& c) { return CountLines(c.out, kArmMotion) > 0; };
-    const auto runsFaceUp = [](const Cycle& c) { return CountLines(c.out, kFaceUpCall) > 0; };
+    const auto runsFaceUp = [](const Cycle& c) { return c.lFaceUpCount >= 0; };
     size_t end = iFirst;
     for (size_t arms = 1; arms <= lying.iRollingArmMotion; ++arms) {
         const size_t at = FirstFrom(cycles, end, printsArmMotion);
@@ -116,9 +145,22 @@ size_t ExpectGetUp(const std::vector<Cycle>& cycles, size_t iFirst, const Lying&
         const size_t commanded =
             FirstFrom(cycles, end, [](const Cycle& c) { return c.bJointsCommanded; });
         EXPECT_GE(commanded, start) << "cycle " << commanded - iFirst << " moved before the routine";
-        EXPECT_LE(start + kFaceUpCalls, FirstFrom(cycles, start, [&](const Cycle& c) { return !runsFaceUp(c); }))
-            << "the routine stopped short";
-        end = start + kFaceUpCalls;
+        const bool bStartsOver = routine < lying.iRisingRoutine && !lying.bEarlierLean;
+        const long lLast = bStartsOver ? kRiseCount - 1 : kFaceUpLastCount;
+        end = start + static_cast<size_t>(lLast) + 1;
+        if (end + 1 > cycles.size()) {
+            ADD_FAILURE() << "the routine did not end within the run";
+            return cycles.size();
+        }
+        for (long count = 0; count <= lLast; ++count) {
+            if (cycles[start + static_cast<size_t>(count)].lFaceUpCount != count) {
+                ADD_FAILURE() << "the routine stopped short of count " << count;
+                break;
+            }
+        }
+        if (bStartsOver) {
+            EXPECT_EQ(0, cycles[end].lFaceUpCount) << "no start over at the rise";
+        }
     }
     const size_t other = FirstFrom(cycles, iFirst, [](const Cycle& c) { return c.state != CLIMB_PERIOD; });
     if (other + 1 < end && other < cycles.size())

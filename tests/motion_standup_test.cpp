@@ -9,7 +9,9 @@
 #include "acthandle.h"
 #include "agent_state.h"
 #include "output_lines.h"
+#include "quiet_output.h"
 #include "robot_double.h"
+#include "still_torso.h"
 #include "timer.h"
 #include "worldmodel.h"
 
@@ -188,6 +190,63 @@ TEST_F(GettingUp, SideFallOnTheBackRunsTheArmMotionThenTheWholeRoutine)
     EXPECT_TRUE(SetFallFlags().empty());
     EXPECT_FALSE(timer.IsTimerRun());
     EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
+}
+
+TEST_F(GettingUp, RiseStartsOverWhenTheTorsoLeansBack)
+{
+    // At count 150 the routine from the back rises; the torso must lean
+    // forward over the feet there, or the rise throws the robot over backward.
+    struct Row {
+        const char* what;
+        Acc acc;
+        bool bFresh;  // the monitor smoothed this perception's reading
+        bool bStartsOver;
+    };
+    const Row rows[] = {
+        {"leaning forward", {0, -6.9, 6.9}, true, false},
+        {"sat up straight, tilted a little back", {0, 1.0, 9.75}, true, true},
+        {"still flat on its back", {0, 9.81, -0.21}, true, true},
+        {"on its back, as last read before the fall check went off", {0, 9.81, -0.21}, false, false},
+    };
+    const long kRise = 150;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ResetAgentState();
+        QuietHead();
+        wm.m_bNeedCheckFall = true;
+        wm.m_cIsCouch = true;
+        RobotDouble robot;
+        robot.SetPosture(kLyingPosture);
+        long lAfterRise = -1;
+        const auto standUp = [&] {
+            const long lCount = timer.IsTimerRun() ? timer.GetTime() : -1;
+            const bool bRise = lCount == kRise;
+            SenseStillTorso(row.acc, 0);
+            // A perception late by a count or two still meets the check.
+            if (row.bFresh || lCount < kRise || lCount > kRise + 2) {
+                QuietOutput quiet;
+                wm.UpdateRobotblance();
+            }
+            QuietOutput quiet;
+            const bool bDone = ACT.StandUp();
+            if (bRise)
+                lAfterRise = timer.GetTime();
+            return bDone;
+        };
+        const int calls = robot.RunToEnd(standUp, 211);
+        // Starting over, the call at the rise runs the routine's first window.
+        EXPECT_EQ(row.bStartsOver ? 0 : kRise, lAfterRise);
+        if (!row.bStartsOver) {
+            double dTarget = 0, dGain = 0;
+            ASSERT_TRUE(robot.Recover(kRise, JID_LLEG_3, dTarget, dGain));
+            EXPECT_NEAR(60, dTarget, 0.5);
+        }
+        if (row.bStartsOver || row.bFresh) {
+            EXPECT_EQ(row.bStartsOver ? -1 : 211, calls);
+        }
+        EXPECT_TRUE(wm.m_cIsCouch || !row.bStartsOver) << "a routine starting over keeps its flag";
+        EXPECT_TRUE(robot.Faults().empty()) << robot.Faults().front();
+    }
 }
 
 TEST_F(GettingUp, FaceDownEndsWithSuccess)

@@ -287,6 +287,14 @@ bool WorldModel::IsTorsoLying() const
     return std::fabs(bal.accZ) < kAccUprightBelow && std::hypot(bal.accX, bal.accY) > kAccAcrossAbove;
 }
 
+// A reading smoothed at an earlier perception (the monitor does not run
+// while the fall check is off) tells nothing about the torso now.
+bool WorldModel::IsTorsoLeaningBack() const
+{
+    const BalanceState& bal = Balance();
+    return bal.dLastPerception == m_dServerTime && bal.accY > 0;
+}
+
 // y is the torso's forward axis: lying face down it reads -9.7, on the back
 // +9.8; lying on the left side x reads +9.7.
 void WorldModel::RaiseLyingFlag(double dAccX, double dAccY)

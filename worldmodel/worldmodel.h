@@ -103,6 +103,9 @@ public:
     bool IsGettingUp() const;
     // The smoothed accelerometer shows the torso lying, whatever the flags say.
     bool IsTorsoLying() const;
+    // The smoothed accelerometer, updated for this perception, shows the
+    // torso leaning back from upright (lying on the back included).
+    bool IsTorsoLeaningBack() const;
     // The accelerometer's verdict on a lying torso, as the flag of its get-up.
     void RaiseLyingFlag(double dAccX, double dAccY);
 
