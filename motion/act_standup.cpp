@@ -217,12 +217,13 @@ bool ActHandle::StandUp()
     bool bSideFall = false;
     for (bool WorldModel::*flag : kSideFalls)
         bSideFall = bSideFall || wm.*flag;
-    // A routine ends in the ready posture; a torso still lying there did not
-    // come up, and the next get-up starts from what the sensors then show.
+    // A routine ends in the ready posture; a torso not upright there (lying,
+    // or turned over onto its head across a neighbour) did not come up, and
+    // the next get-up starts from what the sensors then show.
     const auto routineEnded = [&] {
         j = 0;
         IsFirst = false;
-        return !wm.IsTorsoLying();
+        return wm.IsTorsoUpright();
     };
     if (bSideFall && j == 0) {
         bHaveFall = true;

@@ -244,6 +244,10 @@ TEST_F(GoalieTest, AfterTheDiveWaitsForTheLyingFlagAndGetsUpBeforeDivingAgain)
         wm.m_Gyro.dx = wm.m_Gyro.dy = 0;
         wm.m_frp_lf.cx = wm.m_frp_rf.cx = 0;
         wm.m_frp_lf.cy = wm.m_frp_rf.cy = row.contactY;
+        // The double has no accelerometer: the reading of a torso that stands
+        // at the end of the get-up, and leaves the contact rules to find the fall.
+        wm.m_Acc.dx = wm.m_Acc.dy = 0;
+        wm.m_Acc.dz = 9.81;
         RobotDouble robot;
         robot.SetPosture(kLyingPosture);
         std::vector<MOTION_STATE> states;

@@ -249,6 +249,52 @@ TEST_F(GettingUp, RiseStartsOverWhenTheTorsoLeansBack)
     }
 }
 
+TEST_F(GettingUp, ARoutineEndsTheGetUpOnlyWithTheTorsoUpright)
+{
+    // Both routines end in the ready posture; the get-up is over only if the
+    // torso is up there.
+    struct Row {
+        const char* what;
+        Acc acc;
+        bool bUp;
+    };
+    const Row rows[] = {
+        {"upright", {0, 0, 9.81}, true},
+        {"leaning well forward over its feet", {0, -7.9, 5.5}, true},
+        {"flat on its back", {0, 9.81, -0.21}, false},
+        {"turned over onto its head across a neighbour", {0, 7.5, -6.3}, false},
+    };
+    struct Routine {
+        const char* what;
+        bool WorldModel::*flag;
+        int calls;
+    };
+    const Routine routines[] = {{"from the back", &WorldModel::m_cIsCouch, 211},
+                                {"from the face", &WorldModel::m_cIsGrovel, 201}};
+    for (const Routine& routine : routines) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(routine.what) + ", " + row.what);
+            ResetAgentState();
+            QuietHead();
+            wm.m_bNeedCheckFall = true;
+            wm.*routine.flag = true;
+            RobotDouble robot;
+            robot.SetPosture(kLyingPosture);
+            // Leaning forward until the end, where the torso reads as the row says.
+            int iCall = 0;
+            const auto standUp = [&] {
+                ++iCall;
+                SenseStillTorso(iCall < routine.calls - 20 ? Acc{0, -6.9, 6.9} : row.acc, 0);
+                QuietOutput quiet;
+                wm.UpdateRobotblance();
+                return ACT.StandUp();
+            };
+            EXPECT_EQ(row.bUp ? routine.calls : -1, robot.RunToEnd(standUp, routine.calls));
+            EXPECT_FALSE(wm.*routine.flag) << "the routine ended";
+        }
+    }
+}
+
 TEST_F(GettingUp, FaceDownEndsWithSuccess)
 {
     QuietHead();
@@ -365,6 +411,9 @@ TEST_F(GettingUp, TheMonitorCutsNoRoutineShort)
             sole->dTime = bFeetDown ? now : now - 1;
         }
         wm.m_Gyro.dx = wm.m_Gyro.dy = 0;  // quiet: the monitor prints nothing
+        // Rising as the routine goes: the torso stands at its end.
+        wm.m_Acc.dx = wm.m_Acc.dy = 0;
+        wm.m_Acc.dz = 9.81;
         wm.UpdateRobotblance();
         return ACT.StandUp();
     };

@@ -287,6 +287,11 @@ bool WorldModel::IsTorsoLying() const
     return std::fabs(bal.accZ) < kAccUprightBelow && std::hypot(bal.accX, bal.accY) > kAccAcrossAbove;
 }
 
+bool WorldModel::IsTorsoUpright() const
+{
+    return Balance().accZ >= kAccUprightBelow;
+}
+
 // A reading smoothed at an earlier perception (the monitor does not run
 // while the fall check is off) tells nothing about the torso now.
 bool WorldModel::IsTorsoLeaningBack() const

@@ -103,6 +103,9 @@ public:
     bool IsGettingUp() const;
     // The smoothed accelerometer shows the torso lying, whatever the flags say.
     bool IsTorsoLying() const;
+    // The smoothed accelerometer shows the torso upright or leaning at most
+    // about 65 degrees: not lying, not upside down.
+    bool IsTorsoUpright() const;
     // The smoothed accelerometer, updated for this perception, shows the
     // torso leaning back from upright (lying on the back included).
     bool IsTorsoLeaningBack() const;
