@@ -52,6 +52,23 @@ std::vector<std::string> SetFallFlags()
     return set;
 }
 
+// A fresh agent with the fall check on and one lying flag raised.
+void LyingWithFlag(bool WorldModel::*flag)
+{
+    ResetAgentState();
+    QuietHead();
+    wm.m_bNeedCheckFall = true;
+    wm.*flag = true;
+}
+
+// The world-model update's monitor takes this perception's torso reading.
+void SenseTorso(const Acc& acc)
+{
+    SenseStillTorso(acc, 0);
+    QuietOutput quiet;
+    wm.UpdateRobotblance();
+}
+
 }  // namespace
 
 using GettingUp = AgentTest;
@@ -211,22 +228,18 @@ TEST_F(GettingUp, RiseStartsOverWhenTheTorsoLeansBack)
     const long kRise = 150;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        ResetAgentState();
-        QuietHead();
-        wm.m_bNeedCheckFall = true;
-        wm.m_cIsCouch = true;
+        LyingWithFlag(&WorldModel::m_cIsCouch);
         RobotDouble robot;
         robot.SetPosture(kLyingPosture);
         long lAfterRise = -1;
         const auto standUp = [&] {
             const long lCount = timer.IsTimerRun() ? timer.GetTime() : -1;
             const bool bRise = lCount == kRise;
-            SenseStillTorso(row.acc, 0);
             // A perception late by a count or two still meets the check.
-            if (row.bFresh || lCount < kRise || lCount > kRise + 2) {
-                QuietOutput quiet;
-                wm.UpdateRobotblance();
-            }
+            if (row.bFresh || lCount < kRise || lCount > kRise + 2)
+                SenseTorso(row.acc);
+            else
+                SenseStillTorso(row.acc, 0);
             QuietOutput quiet;
             const bool bDone = ACT.StandUp();
             if (bRise)
@@ -274,19 +287,15 @@ TEST_F(GettingUp, ARoutineEndsTheGetUpOnlyWithTheTorsoUpright)
     for (const Routine& routine : routines) {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(routine.what) + ", " + row.what);
-            ResetAgentState();
-            QuietHead();
-            wm.m_bNeedCheckFall = true;
-            wm.*routine.flag = true;
+            LyingWithFlag(routine.flag);
             RobotDouble robot;
             robot.SetPosture(kLyingPosture);
             // Leaning forward until the end, where the torso reads as the row says.
             int iCall = 0;
             const auto standUp = [&] {
                 ++iCall;
-                SenseStillTorso(iCall < routine.calls - 20 ? Acc{0, -6.9, 6.9} : row.acc, 0);
+                SenseTorso(iCall < routine.calls - 20 ? Acc{0, -6.9, 6.9} : row.acc);
                 QuietOutput quiet;
-                wm.UpdateRobotblance();
                 return ACT.StandUp();
             };
             EXPECT_EQ(row.bUp ? routine.calls : -1, robot.RunToEnd(standUp, routine.calls));
