@@ -132,6 +132,44 @@ TEST_F(TeamMessage, GoalieMessagesHoldNoZeroByteAndNoClosingParenthesis)
     }
 }
 
+// Magnitudes whose integer place is a letter of the symbol set ("a" for 49,
+// "i" 57, "l" 60, "r" 66) arrive with "." there like any other from 10 on,
+// so no packed byte becomes a parenthesis or a control character; below 49
+// the packed text is the plain text packed as it is.
+TEST_F(TeamMessage, LargeMagnitudesPackAsNotADigit)
+{
+    enum Field { kMate1X, kMate2Y, kBallX, kBallY };
+    const struct {
+        Field field;
+        size_t integerPlace;  // in the 40-symbol text
+    } fields[] = {{kMate1X, 7}, {kMate2Y, 19}, {kBallX, 31}, {kBallY, 36}};
+    const double magnitudes[] = {48.99, 49, 49.5, 56.99, 57, 57.55, 57.65, 58, 60, 60.5, 66, 66.9, 78.9};
+    for (const auto& f : fields) {
+        for (double magnitude : magnitudes) {
+            for (double v : {magnitude, -magnitude}) {
+                SCOPED_TRACE(testing::Message() << "field " << f.field << " value " << v);
+                BeGoalie(true, Vector(f.field == kMate1X ? v : -14.2, 0.3, 0));
+                SenseParse.m_TeamMate[1].bCanSee = SenseParse.m_PolBallPos.bCanSee = true;
+                wm.m_TeamMate[1].vPos = Vector(-3.1, f.field == kMate2Y ? v : 2.2, 0);
+                wm.m_vBallPos = Vector(f.field == kBallX ? v : 1.25, f.field == kBallY ? v : -0.75, 0);
+                const std::string plain = wm.SayInfo();
+                testing::internal::CaptureStdout();
+                const std::string said = wm.GenerateSayInfomation();
+                testing::internal::GetCapturedStdout();
+
+                ASSERT_EQ(20u, said.size());
+                EXPECT_EQ(std::string::npos, said.find_first_of("()"));
+                EXPECT_EQ("", EffectorFault("(he2 -1.28)(say " + said + ")"));
+                const std::string heard = wm.Decoding(said);
+                EXPECT_EQ('.', heard[f.integerPlace]) << heard;
+                if (magnitude < 49) {
+                    EXPECT_EQ(wm.Coding(plain), said);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TeamMessage, HeardGoalieMessageUnpacksToWhatWasSaid)
 {
     BeGoalie(true, Vector(-9.876, 0.25, 0.4));

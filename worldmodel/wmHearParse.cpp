@@ -45,6 +45,23 @@ const int kBallDecimals = 3;
 // character would leave ASCII, and the field is written as not given.
 const double kLargestIntegerPart = 78;
 
+// Where each number field of the goalkeeper's plain message starts. The
+// integer place follows the sign.
+const size_t kNumberFieldStarts[] = {6, 10, 14, 18, 22, 26, 30, 35};
+
+// An integer place beyond 9 ("a", "i", "l", "r" for 49, 57, 60, 66 among
+// them) is packed as "." like every other magnitude from 10 on; packed as
+// itself it could make a "(", ")" or a control byte.
+std::string WithDigitIntegerPlaces(std::string text)
+{
+    for (size_t start : kNumberFieldStarts) {
+        const size_t place = start + 1;
+        if (place < text.size() && (text[place] < '0' || text[place] > '9'))
+            text[place] = '.';
+    }
+    return text;
+}
+
 const char kRememberedSayStart[] = "12345678901234567890";
 
 // Where the scrambled echo may replace characters: one position drawn from
@@ -214,7 +231,7 @@ std::string WorldModel::GenerateSayInfomation()
 {
     std::string text = SayInfo();
     if (m_iUnum == 1) {
-        text = Coding(text);
+        text = Coding(WithDigitIntegerPlaces(text));
         std::cout << "SendToServerInfo:" << text << "\n";
     }
     return text;
