@@ -218,12 +218,15 @@ TEST_F(GettingUp, RiseStartsOverWhenTheTorsoLeansBack)
         Acc acc;
         bool bFresh;  // the monitor smoothed this perception's reading
         bool bStartsOver;
+        int iLate;  // counts the perception due at the rise comes late
     };
     const Row rows[] = {
-        {"leaning forward", {0, -6.9, 6.9}, true, false},
-        {"sat up straight, tilted a little back", {0, 1.0, 9.75}, true, true},
-        {"still flat on its back", {0, 9.81, -0.21}, true, true},
-        {"on its back, as last read before the fall check went off", {0, 9.81, -0.21}, false, false},
+        {"leaning forward", {0, -6.9, 6.9}, true, false, 0},
+        {"sat up straight, tilted a little back", {0, 1.0, 9.75}, true, true, 0},
+        {"still flat on its back", {0, 9.81, -0.21}, true, true, 0},
+        {"on its back, as last read before the fall check went off", {0, 9.81, -0.21}, false, false, 0},
+        {"flat on its back, the rise's perception a count late", {0, 9.81, -0.21}, true, true, 1},
+        {"flat on its back, the rise's perception two counts late", {0, 9.81, -0.21}, true, true, 2},
     };
     const long kRise = 150;
     for (const Row& row : rows) {
@@ -233,8 +236,12 @@ TEST_F(GettingUp, RiseStartsOverWhenTheTorsoLeansBack)
         robot.SetPosture(kLyingPosture);
         long lAfterRise = -1;
         const auto standUp = [&] {
-            const long lCount = timer.IsTimerRun() ? timer.GetTime() : -1;
-            const bool bRise = lCount == kRise;
+            long lCount = timer.IsTimerRun() ? timer.GetTime() : -1;
+            if (row.iLate > 0 && lCount == kRise) {
+                timer.Update(row.iLate);  // the clock steps over the rise's count
+                lCount = timer.GetTime();
+            }
+            const bool bRise = lCount == kRise + row.iLate;
             // A perception late by a count or two still meets the check.
             if (row.bFresh || lCount < kRise || lCount > kRise + 2)
                 SenseTorso(row.acc);
